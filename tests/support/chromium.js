@@ -1,0 +1,38 @@
+// Starts the machine's own Chromium, the engine that also draws the page on Windows.
+
+import { existsSync } from "node:fs";
+import path from "node:path";
+import { chromium } from "playwright-core";
+
+const PROGRAM_NAMES = ["chromium", "chromium-browser"];
+
+/** Keeps the browser from talking to anything but the servers that a test starts. */
+const QUIET_ARGUMENTS = [
+  "--disable-background-networking",
+  "--disable-component-update",
+  "--disable-sync",
+  "--disable-quic",
+  "--no-first-run",
+];
+
+function findChromium() {
+  const folders = (process.env.PATH ?? "").split(path.delimiter);
+  const found = PROGRAM_NAMES.flatMap((name) =>
+    folders.map((folder) => path.join(folder, name)),
+  ).find(existsSync);
+  if (!found) throw new Error("Chromium is not on PATH. Install the package “chromium”.");
+  return found;
+}
+
+/**
+ * Launches a headless Chromium. The caller closes it.
+ * @param {import("playwright-core").LaunchOptions} [options] `args` add to the usual ones.
+ * @returns {Promise<import("playwright-core").Browser>}
+ */
+export function launchChromium({ args = [], ...options } = {}) {
+  return chromium.launch({
+    executablePath: findChromium(),
+    args: [...QUIET_ARGUMENTS, ...args],
+    ...options,
+  });
+}
