@@ -2,8 +2,8 @@
 
 import { seededRandom } from "../lib/random.js";
 import { dome, flat, moulding, ridge } from "../relief/forms.js";
-import { brass, bronze, enamel, flame, gold, mottled, paleGold } from "../relief/materials.js";
-import { steel } from "../relief/materials.js";
+import { brass, bronze, enamel, flame, gold, paleGold } from "../relief/materials.js";
+import { redLacquer, steel } from "../relief/materials.js";
 import { addJewel } from "../relief/ornaments.js";
 import { area, around, box, disc, ring, several, star } from "../relief/shapes.js";
 import { layOut, renderSquare } from "../relief/sheet.js";
@@ -14,7 +14,6 @@ import { layOut, renderSquare } from "../relief/sheet.js";
 const LARGEST_PLAIN_SIZE = 32;
 
 const nightSky = enamel("#1a56c4", "#04102e", 26);
-const redLacquer = mottled("#f23a1c", "#c41c0e", { roughness: 0.3, bumps: 0.03 });
 
 /**
  * An empty dial of radius 50: a starry face of radius 39 with a scale, in a beaded rim.
@@ -71,7 +70,7 @@ function drawPlainEmblem(relief) {
   });
 }
 
-export function paintEmblem(size) {
+export function paintEmblem(size = 256) {
   const draw = size <= LARGEST_PLAIN_SIZE ? drawPlainEmblem : drawEmblem;
   return layOut(size, size, 1, [renderSquare(Math.max(512, 2 * size), draw)]);
 }

@@ -1,15 +1,12 @@
-import { ASSETS, ICONS } from "../lib/folders.js";
-import { encodeWebp } from "../lib/webp.js";
+import { ICONS } from "../lib/folders.js";
+import { webpRecipes } from "../lib/recipe.js";
 import { encodeIcns, encodeIco } from "./containers.js";
 
 const EMBLEM = new URL("emblem.js", import.meta.url);
 
 /** @type {Record<string, import("../make.js").Recipe>} */
 export const recipes = {
-  async waypost(studio) {
-    const emblem = await studio.paint(EMBLEM, "paintEmblem", 256);
-    return { [`${ASSETS}/waypost.webp`]: encodeWebp(emblem, 92) };
-  },
+  ...webpRecipes(import.meta.url, { waypost: ["emblem.js", "paintEmblem", 92] }),
 
   async icons(studio) {
     const emblems = {};

@@ -12,8 +12,8 @@ const dot = (a, b) => a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 
 /** `size` is how wide a lamp looks in a mirror; `spill` how much it lights a matt surface. */
 const LAMPS = [
-  { from: unit(-0.5, -0.68, 0.55), colour: [1, 0.92, 0.78], power: 9, size: 0.035, spill: 1.5 },
-  { from: unit(-0.15, -0.3, 1), colour: [1, 0.93, 0.82], power: 0.75, size: 0.11, spill: 0.15 },
+  { from: unit(-0.58, -0.6, 0.55), colour: [1, 0.92, 0.78], power: 9, size: 0.035, spill: 1.5 },
+  { from: unit(-0.3, -0.25, 1), colour: [1, 0.93, 0.82], power: 0.75, size: 0.11, spill: 0.15 },
   { from: unit(0.15, 1, 0.05), colour: [1, 0.5, 0.2], power: 1.1, size: 0.09, spill: 0.22 },
   { from: unit(1, -0.15, -0.15), colour: [0.45, 0.7, 1.2], power: 1.8, size: 0.07, spill: 0.55 },
 ];
@@ -65,7 +65,7 @@ export function shade(point, x, y) {
   return colour.map((tint, channel) => {
     const seen = reflected[channel] * exposure;
     // Dim reflections have bounced within the metal, which deepens their colour.
-    const asMetal = (1.25 * seen + 0.04 * exposure) * tint * mix(tint ** 0.55, 1, clamp(seen));
+    const asMetal = (1.25 * seen + 0.04 * exposure) * tint * mix(tint ** 0.8, 1, clamp(seen));
     const asMatter = tint * (diffuse[channel] + passed) * exposure + gloss * seen * (1 + seen / 3);
     return mix(asMatter, asMetal, metal) + glow * tint;
   });

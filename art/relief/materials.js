@@ -33,9 +33,9 @@ function castMetal(hex, tarnishHex, roughness, age) {
   };
 }
 
-export const gold = castMetal("#ffd47c", "#a8682a", 0.24, 0.4);
-export const paleGold = castMetal("#ffecb8", "#c99a55", 0.3, 0.3);
-export const brass = castMetal("#eab765", "#6b4420", 0.3, 0.7);
+export const gold = castMetal("#ffcd78", "#a86028", 0.24, 0.4);
+export const paleGold = castMetal("#ffe6b4", "#c99455", 0.3, 0.3);
+export const brass = castMetal("#eeb468", "#6b4020", 0.3, 0.7);
 export const bronze = castMetal("#a87440", "#3a2614", 0.4, 0.85);
 export const steel = castMetal("#d5dde8", "#6d7480", 0.26, 0.45);
 export const iron = castMetal("#7f8694", "#34302f", 0.42, 0.75);
@@ -77,6 +77,7 @@ export function mottled(lightHex, darkHex, { roughness = 0.8, bumps = 0.15, size
   };
 }
 
+export const redLacquer = mottled("#f2341c", "#c4180e", { roughness: 0.3, bumps: 0.03 });
 export const stone = mottled("#a39c92", "#57545c", { bumps: 1.1 });
 
 /** Old skin, browned towards its edges. */
@@ -133,6 +134,16 @@ export function wood(lightHex, darkHex, ringWidth = 2.2, seed = 70) {
 }
 
 export const oak = wood("#b07a42", "#4a2812");
+
+/** A painted backdrop: drifting cloud, lit from behind the middle. */
+export function mist(lightHex, darkHex) {
+  const [light, dark] = [rgb(lightHex), rgb(darkHex)];
+  return (x, y) => {
+    const cloud = fractalNoise(x / 24 + 0.6 * noise(x / 20, y / 20, 81), y / 18, 5, 82);
+    const lit = smoothstep(72, 4, Math.hypot(x + 3, y + 7)) ** 2 * (1 + cloud);
+    return { colour: blend(dark, light, lit), roughness: 1, glow: 0.3 };
+  };
+}
 
 /** The material turned by a quarter, for grain that runs up and down. */
 export const upright = (material) => (x, y, depth) => material(y, x, depth);

@@ -21,6 +21,9 @@ export function createContext(width, height) {
   return new OffscreenCanvas(width, height).getContext("2d", { willReadFrequently: true });
 }
 
+/** Light to a byte, as film does it: highlights roll off and shadows are a little deepened. */
+const develop = (light) => 255 * (1 - Math.exp(-1.45 * light)) ** (1.18 / GAMMA);
+
 /** The part of the picture that one shape covers, with `margin` pixels around it. */
 class Patch {
   /** @param {ImageData} mask */
@@ -75,6 +78,7 @@ export class Relief {
   #mask;
   #points;
   #alpha;
+  #haze;
   #matrix;
 
   /**
@@ -88,6 +92,7 @@ export class Relief {
     this.#mask = createContext(width, height);
     this.#points = new Float32Array(width * height * CHANNELS);
     this.#alpha = new Float32Array(width * height);
+    this.#haze = [0, 1, 2].map(() => new Float32Array(width * height));
     this.#matrix = toMatrix(placement);
   }
 
@@ -156,15 +161,24 @@ export class Relief {
     });
   }
 
+  /** Fills the air before the relief with light that spreads `reach` units from a shape. */
+  shine(shape, hex, reach, power = 1) {
+    const patch = this.#cut(shape, 2 * reach);
+    const spread = patch.blurred(patch.coverage, reach * this.#pixelsPerUnit());
+    rgb(hex).forEach((tint, channel) => {
+      patch.forEach((n, pixel) => (this.#haze[channel][pixel] += power * tint * spread[n] ** 2));
+    });
+  }
+
   /** Lights the relief. The brightest light bleeds over `bloom` units. */
   render({ bloom = 2 } = {}) {
     const { width, height } = this;
-    const planes = [0, 1, 2].map(() => new Float32Array(width * height));
+    const planes = this.#haze.map((plane) => plane.slice());
     this.#alpha.forEach((alpha, pixel) => {
       if (alpha === 0) return;
       const [x, y] = [(pixel % width) / width - 0.5, pixel / width / height - 0.5];
       shade(this.#pointAt(pixel), x, y).forEach((light, channel) => {
-        planes[channel][pixel] = light;
+        planes[channel][pixel] += light;
       });
     });
 
@@ -173,8 +187,7 @@ export class Relief {
       const excess = plane.map((light) => clamp(light - 0.9, 0, 4));
       blur(excess, width, height, bloom * this.#pixelsPerUnit());
       plane.forEach((light, pixel) => {
-        const shown = 1 - Math.exp(-1.25 * (light + 0.22 * excess[pixel]));
-        image.data[4 * pixel + channel] = 255 * shown ** (1 / GAMMA);
+        image.data[4 * pixel + channel] = develop(light + 0.16 * excess[pixel]);
       });
     });
     this.#alpha.forEach((alpha, pixel) => (image.data[4 * pixel + 3] = 255 * alpha));
