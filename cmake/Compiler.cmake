@@ -22,6 +22,8 @@ if(WIN32)
   add_compile_definitions(
     UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0A00 CURL_STATICLIB)
   add_link_options(-Wl,--gc-sections $<$<CONFIG:Release>:-s>)
+  # MinGW's static libstdc++ 12 defines type_info::operator==, which C++23 makes inline as well.
+  add_link_options(-Wl,--allow-multiple-definition)
   set(OPENSSL_USE_STATIC_LIBS ON)
 else()
   set(WAYPOST_SYSTEM linux)

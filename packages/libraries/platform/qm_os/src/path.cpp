@@ -75,11 +75,11 @@ std::optional<Path> Path::parent() const {
   return Path{text_.substr(0, length)};
 }
 
-Path Path::operator/(std::string_view name) const {
-  Path joined = *this;
-  if (!text_.empty() && !separator_at(text_, text_.size() - 1)) joined.text_ += separators.front();
-  joined.text_ += name;
-  return joined;
+Path operator/(Path folder, std::string_view name) {
+  std::string& text = folder.text_;
+  if (!text.empty() && !separator_at(text, text.size() - 1)) text += separators.front();
+  text += name;
+  return folder;
 }
 
 bool Path::operator==(const Path& other) const {

@@ -36,7 +36,7 @@ class Path {
   [[nodiscard]] std::optional<Path> parent() const;
 
   /// Appends with the system's separator. It never replaces the path, whatever `name` holds.
-  [[nodiscard]] Path operator/(std::string_view name) const;
+  friend Path operator/(Path folder, std::string_view name);
 
   /// Component by component and exact. Only the case of a drive letter, the kind and number of
   /// separators, and "." components do not count.

@@ -9,9 +9,9 @@
 namespace qm::os {
 
 Error Error::from_code(int code) {
-  const auto kind = code == ENOENT   ? ErrorKind::not_found
-                    : code == EEXIST ? ErrorKind::already_exists
-                                     : ErrorKind::other;
+  const auto kind = code == ENOENT || code == ENOTDIR ? ErrorKind::not_found
+                    : code == EEXIST                  ? ErrorKind::already_exists
+                                                      : ErrorKind::other;
   return {std::generic_category().message(code), code, kind};
 }
 

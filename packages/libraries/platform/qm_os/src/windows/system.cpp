@@ -11,6 +11,7 @@ namespace {
 ErrorKind kind_of(int code) {
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_NAME:
     case ERROR_PATH_NOT_FOUND: return ErrorKind::not_found;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return ErrorKind::already_exists;

@@ -1,0 +1,36 @@
+#include "state.hpp"
+
+namespace waypost {
+
+LauncherState::LauncherState(const Trust& trust, os::Path data_folder)
+    : api_base{trust.service_origin},
+      release_public_key{trust.release_public_key},
+      data_dir{std::move(data_folder)},
+      settings_{load_settings(data_dir)} {}
+
+Settings LauncherState::settings_snapshot() const { return *settings_.lock(); }
+
+Result<Settings> LauncherState::set_wow_root(const os::Path& root) {
+  const auto settings = settings_.lock();
+  settings->wow_root = root;
+  return save(*settings);
+}
+
+Result<Settings> LauncherState::set_detected_wow_root(const WowInstall& install) {
+  return set_wow_root(install.root);
+}
+
+Result<Settings> LauncherState::set_channel(Channel channel) {
+  const auto settings = settings_.lock();
+  settings->channel = channel;
+  return save(*settings);
+}
+
+Result<Settings> LauncherState::save(const Settings& settings) const {
+  QM_TRY(explain(save_settings(settings, data_dir), "could not save settings: {}"));
+  return settings;
+}
+
+bool LauncherState::game_running() const { return game_.lock()->game_session.has_value(); }
+
+}  // namespace waypost
