@@ -15,6 +15,23 @@ const QUIET_ARGUMENTS = [
   "--no-first-run",
 ];
 
+/**
+ * The address bar's two popups cost every new window seconds of work. This list replaces
+ * Playwright's own, so it repeats the features that would go to the network or hold back input.
+ */
+const DISABLED_FEATURES = [
+  "WebUIOmniboxPopup",
+  "WebUIOmniboxAimPopup",
+  "AimEnabled",
+  "HttpsUpgrades",
+  "MediaRouter",
+  "NetworkTimeServiceQuerying",
+  "OptimizationHints",
+  "PreconnectToSearch",
+  "PaintHolding",
+  "DestroyProfileOnBrowserClose",
+];
+
 function findChromium() {
   const folders = (process.env.PATH ?? "").split(path.delimiter);
   const found = PROGRAM_NAMES.flatMap((name) =>
@@ -32,7 +49,7 @@ function findChromium() {
 export function launchChromium({ args = [], ...options } = {}) {
   return chromium.launch({
     executablePath: findChromium(),
-    args: [...QUIET_ARGUMENTS, ...args],
+    args: [...QUIET_ARGUMENTS, `--disable-features=${DISABLED_FEATURES.join(",")}`, ...args],
     ...options,
   });
 }
