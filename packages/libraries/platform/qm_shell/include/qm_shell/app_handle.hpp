@@ -78,7 +78,7 @@ class AppHandle {
   [[nodiscard]] std::optional<Window> window(std::string_view label) const;
 
   /// The one tray icon stays until the process ends.
-  [[nodiscard]] Result<> create_tray(Tray tray, TrayHandlers handlers) const;
+  [[nodiscard]] Result<> create_tray(const Tray& tray, TrayHandlers handlers) const;
   [[nodiscard]] bool has_tray(std::string_view id) const;
 
   /// Keeps one value of each type for the commands.

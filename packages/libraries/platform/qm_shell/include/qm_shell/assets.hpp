@@ -8,12 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "qm_core/embedded.hpp"
+
 namespace qm::shell {
 
-struct Asset {
-  std::string_view key;  ///< "/" and the file's path in the page's folder, written with "/".
-  std::string_view bytes;
-};
+/// Each is named by its key: "/" and its path in the page's folder, written with "/".
+using Assets = std::span<const EmbeddedFile>;
 
 /// The answer to one request of the web view.
 struct AssetResponse {

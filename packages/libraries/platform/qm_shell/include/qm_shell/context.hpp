@@ -55,7 +55,7 @@ struct AppContext {
   PackageInfo package;
   WindowSettings window;  ///< An application has exactly one.
   std::string content_security_policy;
-  std::vector<Asset> assets;
+  Assets assets;
   AccessTable access;
   UpdaterSettings updater;
 };

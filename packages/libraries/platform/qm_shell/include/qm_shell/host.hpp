@@ -91,11 +91,11 @@ class Host {
   /// inside this call. A task may open a dialog, and tasks must go on running while one is open.
   virtual void post(Task task) = 0;
 
+  /// Constant, and asked before `start`.
   [[nodiscard]] virtual PageChannel page_channel() const = 0;
   /// The view may come up later, and has neither developer tools nor a browser's menus and keys.
   [[nodiscard]] virtual Result<> create_window(const WindowSettings& settings, Page page) = 0;
-  /// Always called from a task or from a tray, close or second-instance event, never from inside
-  /// one of the web view's own callbacks.
+  /// Never called from inside one of the web view's own callbacks.
   [[nodiscard]] virtual Result<> change_window(WindowAction action) = 0;
   /// Dropped while there is no page.
   virtual void send_to_page(std::string_view text) = 0;
@@ -106,7 +106,8 @@ class Host {
   virtual void pick_folder(const FolderRequest& request, FolderPicked picked) = 0;
   /// From any thread. The shell has checked the address.
   [[nodiscard]] virtual Result<> open_url(const std::string& url) = 0;
-  /// Tells the user why the program cannot go on, and returns when they have seen it.
+  /// Tells the user why the program cannot go on, and returns when they have seen it. Called
+  /// after `run` has returned.
   virtual void show_fatal_error(std::string_view message) = 0;
 };
 
