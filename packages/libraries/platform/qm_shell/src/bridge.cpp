@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "qm_core/embedded.hpp"
+#include "qm_core/embedded_file.hpp"
 #include "qm_core/json_read.hpp"
 #include "qm_core/text.hpp"
 
@@ -14,9 +14,8 @@ std::span<const EmbeddedFile> bridge_sources();
 namespace {
 
 Result<Invocation> read_invocation(const json::Value& message) {
-  auto read =
-      json::read_object(message, "Call", json::required("cmd", &Invocation::name),
-                        json::optional("args", &Invocation::arguments));
+  auto read = json::read_object(message, "Call", json::required("cmd", &Invocation::name),
+                                json::optional("args", &Invocation::arguments));
   QM_ASSIGN(Invocation invocation, explain(std::move(read), "invalid call: {}"));
 
   if (invocation.arguments.is_null()) invocation.arguments = json::Object{};

@@ -74,7 +74,8 @@ Result<> Runtime::change_window(WindowAction action) {
 
 void Runtime::on_close_requested() {
   WindowEvent event{WindowEvent::Kind::close_requested};
-  if (hooks_.on_window_event) hooks_.on_window_event(*handle().window(context_.window.label), event);
+  if (hooks_.on_window_event)
+    hooks_.on_window_event(*handle().window(context_.window.label), event);
   if (!event.prevent_close) exit(0);
 }
 

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "qm_core/text.hpp"
 #include "qm_crypto/digest.hpp"
 
@@ -17,7 +19,8 @@ std::string allow_script(std::string_view policy, std::string_view script) {
   for (const auto directive : split(policy, ";")) {
     directives.emplace_back(trim(directive));
     if (directives.back().starts_with("script-src ")) {
-      directives.back() += fmt::format(" 'sha256-{}'", base64_encode(crypto::sha256(script)));
+      directives.back() +=
+          fmt::format(" 'sha256-{}'", base64_encode(crypto::digest(crypto::Hash::sha256, script)));
     }
   }
   return fmt::format("{}", fmt::join(directives, "; "));

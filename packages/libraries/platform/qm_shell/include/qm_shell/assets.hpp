@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "qm_core/embedded.hpp"
+#include "qm_core/embedded_file.hpp"
 
 namespace qm::shell {
 
