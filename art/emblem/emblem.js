@@ -2,8 +2,16 @@
 
 import { seededRandom } from "../lib/random.js";
 import { dome, flat, moulding, ridge } from "../relief/forms.js";
-import { brass, bronze, enamel, flame, gold, paleGold } from "../relief/materials.js";
-import { redLacquer, steel } from "../relief/materials.js";
+import {
+  brass,
+  bronze,
+  enamel,
+  flame,
+  gold,
+  paleGold,
+  redLacquer,
+  steel,
+} from "../relief/materials.js";
 import { addJewel } from "../relief/ornaments.js";
 import { area, around, box, disc, ring, several, star } from "../relief/shapes.js";
 import { layOut, renderSquare } from "../relief/sheet.js";
@@ -29,7 +37,7 @@ export function addDial(relief) {
   relief.add(around(48, box(-0.35, -37, 0.7, 3.4)), paleGold, flat, { lift: 0.3 });
   relief.add(around(16, area("M-1.5-38H1.5L0-31.5Z")), paleGold, ridge(), { lift: 0.3 });
   const rim = moulding([-2, -2], [1.7, 1.9], [3.4, 0.3], [6, 0]);
-  relief.add(ring(0, 0, 38.5, 49.5), brass, rim, { lift: 2.4 });
+  relief.add(ring(0, 0, 38.5, 49.5), gold, rim, { lift: 2.4 });
   relief.add(around(44, disc(0, -44, 2.15)), gold, dome(), { lift: 0.6 });
 }
 
@@ -40,12 +48,12 @@ export function addDial(relief) {
 function addRose(relief, waist, reach) {
   const form = (depth, x, y) => {
     const [along, across] = [Math.abs(x), Math.abs(y)].sort((a, b) => b - a);
-    return -0.62 * across - 0.14 * along;
+    return -0.5 * across - 0.1 * along + 0.16 * y + 0.1 * x;
   };
   const shoulder = waist * Math.SQRT1_2;
   relief.add(star(4, waist, reach), gold, form, { lift: 2.2 });
   const north = area(`M0 ${-reach}L${shoulder} ${-shoulder}L0 0L${-shoulder} ${-shoulder}Z`);
-  relief.add(north, redLacquer, form, { lift: 0 });
+  relief.add(north, redLacquer, (depth, x) => -0.7 * Math.abs(x), { lift: 0 });
 }
 
 /** @param {Relief} relief */

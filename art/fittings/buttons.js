@@ -1,12 +1,23 @@
 // The faces of the buttons and the other fittings of the window.
 
-import { smoothstep } from "../lib/maths.js";
-import { bevel, dome, flat, moulding, ridge, rounded, sum, tilt } from "../relief/forms.js";
-import { brass, bronze, enamel, gold, leather, parchment } from "../relief/materials.js";
+import { bevel, dome, moulding, ridge, rounded, sum, tilt } from "../relief/forms.js";
+import { blackenedBronze, brass, enamel, gold, leather, parchment } from "../relief/materials.js";
 import { addJewel, addRivet } from "../relief/ornaments.js";
 import { Relief } from "../relief/relief.js";
-import { area, box, disc, line, mirrored, overlap, placed, ring } from "../relief/shapes.js";
-import { several, star, tapered, union, without } from "../relief/shapes.js";
+import {
+  area,
+  box,
+  disc,
+  line,
+  mirrored,
+  placed,
+  ring,
+  several,
+  star,
+  tapered,
+  union,
+  without,
+} from "../relief/shapes.js";
 import { layOut, renderSquare } from "../relief/sheet.js";
 
 // The style sheet lights and presses a button inside its `--face` polygon. These are the same
@@ -24,18 +35,30 @@ const grown = (polygon, margin) => (context) => {
 };
 
 /**
- * Sets a face in a brass frame `width` wide, whose side shows below it.
+ * Rings a face with a frame `width` wide: a dark channel between two bright mouldings, with the
+ * frame's side showing below.
  * @param {Relief} relief
- * @param {() => void} decorateFace
  */
-function addFramedFace(relief, polygon, width, material, decorateFace = () => {}) {
-  const outline = grown(polygon, width);
-  relief.add(placed({ y: 2.6 }, outline), bronze, rounded(2.5), { lift: 0 });
-  relief.add(grown(polygon, 1), material, rounded(13, 3.4), { lift: 0, soften: 1.2 });
-  decorateFace();
-  relief.add(without(outline, area(polygon)), brass, bevel(0.3 * width, 0.75), { lift: 2 });
-  const bead = without(grown(polygon, 0.64 * width), grown(polygon, 0.36 * width));
-  relief.add(bead, gold, dome(), { lift: 0.8 });
+function addFrame(relief, polygon, width) {
+  const band = (inner, outer) =>
+    without(
+      grown(polygon, outer * width),
+      inner > 0 ? grown(polygon, inner * width) : area(polygon),
+    );
+  relief.add(placed({ y: 2.6 }, band(0.5, 1)), blackenedBronze, rounded(2.5), { lift: 0 });
+  relief.add(band(0, 1), blackenedBronze, bevel(1), { lift: 2 });
+  relief.add(band(0, 0.26), gold, dome(0.8), { lift: 0.6 });
+  relief.add(band(0.54, 1), brass, bevel(0.17 * width, 0.7), { lift: 0.8 });
+}
+
+/**
+ * A cushion of enamel, swollen so that its upper half catches the light.
+ * @param {Relief} relief
+ */
+function addFace(relief, polygon, material) {
+  const swell = (depth, x, y) => -0.0022 * (y - 46) ** 2;
+  const form = sum(rounded(7, 2), swell);
+  relief.add(grown(polygon, 1), material, form, { lift: 0, soften: 1.2 });
 }
 
 /** Half of a scroll of leaves, growing to the right from the origin. */
@@ -51,30 +74,41 @@ const VINE = union(
  */
 function addClasp(relief) {
   const bothSides = (shape) => union(shape, placed({ scaleY: -1 }, shape));
-  const horns = bothSides(tapered("M2-4C11-16 8-28-3-33C-10-36-16-40-30-38", 5, 7.5, 5, 0.6));
-  relief.add(horns, gold, ridge(0.8), { lift: 1.6, soften: 0.3 });
-  const curls = bothSides(tapered("M2-17C5-26 13-29 11-35C10-38 6-37 6.5-34.5", 4, 3.4, 2.4, 3));
-  relief.add(curls, gold, dome(), { lift: 1 });
-  relief.add(area("M-6 0L1-20L5-9L14.5 0L5 9L1 20Z"), gold, ridge(0.8), { lift: 1.5 });
-  addJewel(relief, 2.5, 0, 4.6);
+  const cornerPlate = area(
+    "M-6.3-12V-17.8L-18.3-27H-27L-40-33L-28-40.5H-13L8-42.5L6.5-23V-12L0-6Z",
+  );
+  relief.add(bothSides(cornerPlate), gold, bevel(3.2, 0.75), { lift: 1.6 });
+  relief.engrave(bothSides(tapered("M-29-33.5H-15L0-22V-15", 0.6, 2, 2, 0.6)), 0.7, 0.75);
+  for (const y of [-33, 33]) addRivet(relief, -2, y, 3.1);
+  relief.add(area("M-6.3 0L1-17L6-7L15 0L6 7L1 17Z"), gold, ridge(0.8), { lift: 1.8 });
+  addJewel(relief, 2.4, 0, 5);
+}
+
+/**
+ * An ember's glow low in the red enamel, a sheen above, and a line of gilding around the label.
+ * @param {Relief} relief
+ */
+function decorateActionFace(relief) {
+  relief.stain(disc(0, 13, 88, 9), "#e0300a", { opacity: 0.6, feather: 8 });
+  const border = line("M-114-21.5H114L123-15V14L114 21.5H-114L-123 14V-15Z", 0.7);
+  relief.engrave(border, 0.35, 0.2);
+  relief.stain(border, "#e8782c", { opacity: 0.55 });
+  relief.shine(box(-112, -18.5, 224, 9, 4.5), "#ff5c40", 2.6, 0.13);
 }
 
 export function paintActionButton() {
   const relief = new Relief(2172, 724, { scale: 7.24 });
-  const tooling = () =>
-    relief.at({ x: 150, y: 51 }, () => {
-      relief.engrave(line("M-114-22H114L123-15V14L114 22H-114L-123 14V-15Z", 0.9), 0.4, 0.5);
-    });
-  addFramedFace(relief, ACTION_FACE, 11.5, enamel("#b4140e", "#2c0206", 21), tooling);
-
+  addFace(relief, ACTION_FACE, enamel("#a8100c", "#240104", 24));
+  relief.at({ x: 150, y: 51 }, () => decorateActionFace(relief));
+  addFrame(relief, ACTION_FACE, 11.5);
   for (const side of [-1, 1]) {
-    relief.at({ x: 150 + side * 134.5, y: 50.5, scaleX: side }, () => addClasp(relief));
-    for (const y of [18.2, 83.8]) addRivet(relief, 150 + side * 82, y, 2.7);
+    relief.at({ x: 150 + side * 134.5, y: 51, scaleX: side }, () => addClasp(relief));
   }
   relief.at({ x: 150, y: 13 }, () => {
-    relief.add(mirrored(placed({ x: 6 }, VINE)), gold, dome(0.9), { lift: 1.4 });
+    const vines = mirrored(placed({ x: 7, y: -2.6, scale: 1.1 }, VINE));
+    relief.add(vines, gold, dome(0.9), { lift: 1.4 });
     relief.add(area("M0-12.5L6-4L15 1L6 5L0 11L-6 5L-15 1L-6-4Z"), gold, ridge(0.8), { lift: 1.4 });
-    addJewel(relief, 0, 0, 4);
+    addJewel(relief, 0, 0, 4.4);
   });
   return relief.render();
 }
@@ -82,7 +116,8 @@ export function paintActionButton() {
 /** @param {Relief} relief */
 function drawWindowButton(relief, face) {
   relief.at({ x: -50, y: -50 }, () => {
-    addFramedFace(relief, WINDOW_FACE, 10.5, face);
+    addFace(relief, WINDOW_FACE, face);
+    addFrame(relief, WINDOW_FACE, 11);
     for (const x of [17.5, 81.5]) for (const y of [14.8, 79.2]) addRivet(relief, x, y, 3.3);
   });
 }
@@ -131,8 +166,8 @@ function drawCorner(relief) {
 
 export function paintChrome() {
   const cells = [
-    (relief) => drawWindowButton(relief, enamel("#3a3542", "#0c0a10", 20)),
-    (relief) => drawWindowButton(relief, enamel("#b4140e", "#2c0206", 20)),
+    (relief) => drawWindowButton(relief, enamel("#332c3a", "#08060c", 20)),
+    (relief) => drawWindowButton(relief, enamel("#c4180c", "#300206", 20)),
     drawFolder,
     drawCorner,
   ].map((draw) => renderSquare(627, draw));

@@ -1,21 +1,20 @@
 // The woods and hides that line the window's rails.
 
-import { smoothstep } from "../lib/maths.js";
+import { inkChart } from "../illustrations/chart.js";
 import { seededRandom } from "../lib/random.js";
-import { bevel, dome, flat, rounded } from "../relief/forms.js";
-import { enamel, flame, iron, leather, mottled, parchment, wood } from "../relief/materials.js";
+import { dome, flat, rounded } from "../relief/forms.js";
+import { flame, iron, leather, parchment, wood } from "../relief/materials.js";
 import { addGlint, addRivet } from "../relief/ornaments.js";
 import { Relief } from "../relief/relief.js";
-import { area, box, disc, line, placed, several, star, union } from "../relief/shapes.js";
+import { box, disc, line, placed, several, star } from "../relief/shapes.js";
 import { layOut, renderSquare } from "../relief/sheet.js";
-import { inkChart } from "../illustrations/chart.js";
 
 /** Larger than any picture, for a material that has no edge. */
 const EVERYWHERE = box(-1000, -1000, 2000, 2000);
 
 export function paintWalnut() {
   const relief = new Relief(2172, 724, { scale: 7.24 });
-  relief.add(EVERYWHERE, wood("#c08c5c", "#452614", 1.5, 83), flat, { lift: 0 });
+  relief.add(EVERYWHERE, wood("#bc9670", "#3c2416", 1.25, 83), flat, { lift: 0 });
   return relief.render();
 }
 
@@ -37,9 +36,10 @@ function drawMap(relief) {
 
 /** The drawer is lined with a strip from the middle of the third plank. */
 function drawPlanks(/** @type {Relief} */ relief) {
+  relief.add(EVERYWHERE, iron, flat, { lift: 0 });
   for (let n = 0; n < 5; n++) {
     const top = 20 * n - 50;
-    const timber = wood("#c49a6c", "#54381e", 0.55, 90 + 10 * n);
+    const timber = wood("#a89482", "#40342c", 0.5, 90 + 10 * n);
     relief.add(box(-60, top + 0.2, 120, 19.6), timber, rounded(0.7), { lift: 0.4 });
     for (const x of [-47, 47]) for (const y of [4, 16]) addRivet(relief, x, top + y, 0.9, iron);
   }
@@ -47,16 +47,16 @@ function drawPlanks(/** @type {Relief} */ relief) {
 
 /** The base bar shows a strip across the middle, without the stitched border. */
 function drawTooledLeather(/** @type {Relief} */ relief) {
-  relief.add(EVERYWHERE, leather("#c8503a", "#5a1612", 0.42), flat, { lift: 0 });
+  relief.add(EVERYWHERE, leather("#f0684a", "#4c100c", 0.62), flat, { lift: 0 });
   const diagonal = (n) => `M${9 * n - 140} -50l100 100M${140 - 9 * n} -50l-100 100`;
   relief.engrave(
-    several(21, (n) => line(diagonal(n), 0.22)),
-    0.12,
-    0.3,
+    several(21, (n) => line(diagonal(n), 0.3)),
+    0.2,
+    0.6,
   );
   const stamp = (n) =>
     placed({ x: 9 * (n % 11) - 45, y: 9 * Math.floor(n / 11) - 45 }, star(4, 0.4, 1.3));
-  relief.engrave(several(121, stamp), 0.15, 0.3);
+  relief.engrave(several(121, stamp), 0.2, 0.55);
   relief.add(line("M-47-47H47V47H-47Z", 0.45, [1.2, 1]), parchment, dome(), { lift: 0.2 });
 }
 

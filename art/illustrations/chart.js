@@ -1,4 +1,4 @@
-import { area, disc, line, overlap, placed, several, star, union } from "../relief/shapes.js";
+import { area, disc, line, overlap, placed, union } from "../relief/shapes.js";
 
 const INK = "#4a2a14";
 

@@ -3,9 +3,19 @@
 import { bevel, column, dome, flat, ridge, rounded, sum } from "../relief/forms.js";
 import { brass, enamel, gem, gold, leather, oak, steel, upright } from "../relief/materials.js";
 import { RUBY, addGlint, addJewel, addRivet } from "../relief/ornaments.js";
-import { area, box, disc, line, mirrored, overlap, placed } from "../relief/shapes.js";
-import { several, star, tapered, union, without } from "../relief/shapes.js";
-import { FLUSH, RAISED, addBackdrop, blueCloth, darkness, folds, redCloth } from "./stage.js";
+import {
+  area,
+  box,
+  disc,
+  line,
+  mirrored,
+  placed,
+  several,
+  star,
+  tapered,
+  union,
+} from "../relief/shapes.js";
+import { FLUSH, RAISED, addBackdrop, blueCloth, darkness, folds } from "./stage.js";
 
 /** @typedef {import("../relief/relief.js").Relief} Relief */
 
@@ -69,7 +79,7 @@ export function crossedArms(relief) {
   addBackdrop(relief, "#7444c0", "#0c061c");
   relief.at({ turn: -43 }, () => addStaff(relief));
   relief.at({ turn: 43 }, () => addSword(relief));
-  relief.at({ y: 5, scale: 0.9 }, () => {
+  relief.at({ y: 4, scale: 0.8 }, () => {
     const outline = "M0-29Q11-22 24-23C26 4 19 23 0 35C-19 23-26 4-24-23Q-11-22 0-29Z";
     relief.add(area(outline), enamel("#d8241a", "#5c0808", 9), dome(0.4), { ...RAISED, soften: 2 });
     relief.add(line(outline, 5.4), gold, dome(0.9));
@@ -80,7 +90,7 @@ export function crossedArms(relief) {
 
 /** @param {Relief} relief */
 export function banner(relief) {
-  addBackdrop(relief, "#c89030", "#1c0e04");
+  addBackdrop(relief, "#a83c24", "#160504");
   relief.add(box(-2.6, -40, 5.2, 95), upright(oak), column(2.8), RAISED);
   const laurel = several(6, (n) =>
     placed(

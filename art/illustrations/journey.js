@@ -3,32 +3,55 @@
 import { addDial } from "../emblem/emblem.js";
 import { seededRandom } from "../lib/random.js";
 import { bevel, column, dome, flat, moulding, ridge, rounded, sum } from "../relief/forms.js";
-import { brass, flame, gem, gold, iron, mottled, oak, parchment } from "../relief/materials.js";
-import { redLacquer, steel, stone, upright } from "../relief/materials.js";
+import {
+  brass,
+  flame,
+  gold,
+  mottled,
+  oak,
+  parchment,
+  redLacquer,
+  steel,
+  stone,
+  upright,
+} from "../relief/materials.js";
 import { addGlint, addJewel, addLantern, addRivet } from "../relief/ornaments.js";
-import { area, around, box, disc, line, mirrored, overlap, placed } from "../relief/shapes.js";
-import { ring, several, star, tapered, union } from "../relief/shapes.js";
+import {
+  area,
+  around,
+  box,
+  disc,
+  line,
+  mirrored,
+  overlap,
+  placed,
+  ring,
+  several,
+  star,
+  tapered,
+  union,
+} from "../relief/shapes.js";
 import { inkChart } from "./chart.js";
-import { FLUSH, RAISED, addBackdrop, blueCloth, darkness, folds, redCloth } from "./stage.js";
+import { FLUSH, RAISED, addBackdrop, darkness, folds, redCloth } from "./stage.js";
 
 /** @typedef {import("../relief/relief.js").Relief} Relief */
 
 /** @param {Relief} relief */
 export function pocketDial(relief) {
   addBackdrop(relief, "#2a8ab4", "#040e20");
-  relief.at({ y: 5, turn: -24 }, () => {
+  relief.at({ x: 1, y: 4, turn: -38, scale: 1.06 }, () => {
     relief.add(ring(0, -45, 4.6, 8.6), gold, dome(), RAISED);
     relief.add(box(-6, -42, 12, 9, 2.5), gold, column(7));
     relief.at({ scale: 0.76 }, () => addDial(relief));
-    relief.at({ turn: 24 }, () => relief.add(star(4, 6.5, 25), gold, ridge()));
-    relief.at({ turn: 66 }, () => {
+    relief.at({ turn: 38 }, () => relief.add(star(4, 6.5, 25), gold, ridge()));
+    relief.at({ turn: 80 }, () => {
       const blade = (depth, x) => -0.55 * Math.abs(x);
       relief.add(area("M-7.5 0L0 33L7.5 0Z"), steel, blade, { lift: 1.8 });
       relief.add(area("M-7.5 0L0-33L7.5 0Z"), redLacquer, blade, { lift: 1.8 });
     });
     addRivet(relief, 0, 0, 5);
   });
-  addGlint(relief, -26, -17, 8);
+  addGlint(relief, 12, -31, 8);
 }
 
 /** @param {Relief} relief */
@@ -71,7 +94,7 @@ export function dungeonGate(relief) {
   const opening = area("M-25 36V-6A25 25 0 0 1 25-6V36Z");
   relief.add(opening, darkness, flat, FLUSH);
   const fire = overlap(disc(0, 30, 44, 62), opening);
-  relief.add(fire, flame("#ff9a24", "#5a0a04", 22, 1.7), flat, FLUSH);
+  relief.add(fire, flame("#ff9a24", "#300402", 24, 1.7), flat, FLUSH);
   relief.shine(disc(0, 30, 14, 9), "#ffb040", 8, 2);
   const bars = union(
     several(4, (n) => placed({ x: 11 * n - 16.5 }, area("M-1.9-32H1.9V13H3L0 22L-3 13H-1.9Z"))),
@@ -143,16 +166,17 @@ export function festivalTent(relief) {
 
 /** @param {Relief} relief */
 export function foldedMap(relief) {
-  addBackdrop(relief, "#a8682c", "#180a04");
+  addBackdrop(relief, "#2c5c9c", "#040a18");
   relief.at({ y: 3, turn: -7 }, () => {
     const sheet = area("M-42-30L-14-37L14-30L42-37V31L14 38L-14 31L-42 38Z");
     const creases = (depth, x) => 0.36 * (Math.abs(x + 14) - Math.abs(x - 14) - x);
     relief.add(sheet, parchment, sum(creases, bevel(0.8)), RAISED);
     inkChart(relief, sheet);
-    relief.at({ x: 24, y: 3, turn: 7 }, () => {
-      const pin = area("M0 0C-3-9-12-15-12-25A12 12 0 0 1 12-25C12-15 3-9 0 0Z");
-      relief.add(pin, redLacquer, dome(0.8), { lift: 2.4, soften: 1 });
-      addRivet(relief, 0, -25, 5);
+    relief.at({ x: 23, y: 3, turn: 4 }, () => {
+      const pennant = area("M0-38C7-41 11-33 20-35L14-27L20-20C11-18 7-25 0-21Z");
+      relief.add(pennant, redLacquer, sum(folds(11, -150), rounded(1.5)), { lift: 2.2 });
+      relief.add(tapered("M0-39V0", 3.6, 3.2, 1.2), gold, dome(), { lift: 1.8 });
+      addRivet(relief, 0, -40, 3.2);
     });
   });
 }

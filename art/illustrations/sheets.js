@@ -2,11 +2,17 @@
 
 import { layOut, renderSquare } from "../relief/sheet.js";
 import { banner, crossedArms, helm } from "./heraldry.js";
-import * as journey from "./journey.js";
+import {
+  dungeonGate,
+  festivalTent,
+  foldedMap,
+  key,
+  lantern,
+  pocketDial,
+  questScroll,
+  signpost,
+} from "./journey.js";
 import { anvil, herb, potion, purse, tome } from "./trades.js";
-
-const { dungeonGate, festivalTent, foldedMap, key, lantern, pocketDial, questScroll, signpost } =
-  journey;
 
 /** Core, questing, dungeons, events, gathering, professions, auction, character. */
 const STRIP = [pocketDial, questScroll, dungeonGate, festivalTent, herb, anvil, purse, helm];

@@ -2,11 +2,35 @@
 
 import { seededRandom } from "../lib/random.js";
 import { bevel, column, dome, flat, moulding, ridge, rounded, sum, tilt } from "../relief/forms.js";
-import { brass, flame, gem, gold, iron, leather, mottled, oak } from "../relief/materials.js";
-import { parchment, steel, upright } from "../relief/materials.js";
+import {
+  brass,
+  flame,
+  gem,
+  gold,
+  iron,
+  leather,
+  mottled,
+  oak,
+  parchment,
+  steel,
+  upright,
+} from "../relief/materials.js";
 import { addGlint, addJewel, addRivet } from "../relief/ornaments.js";
-import { area, around, box, disc, line, mirrored, overlap, placed } from "../relief/shapes.js";
-import { ring, several, star, tapered, union } from "../relief/shapes.js";
+import {
+  area,
+  around,
+  box,
+  disc,
+  line,
+  mirrored,
+  overlap,
+  placed,
+  ring,
+  several,
+  star,
+  tapered,
+  union,
+} from "../relief/shapes.js";
 import { FLUSH, RAISED, addBackdrop, folds, redCloth } from "./stage.js";
 
 /** @typedef {import("../relief/relief.js").Relief} Relief */
@@ -36,13 +60,13 @@ export function herb(relief) {
   }
   relief.at({ x: 9, y: -17, turn: 14 }, () => {
     const petal = area("M0-2C-13-9-12-22 0-28C12-22 13-9 0-2Z");
-    for (const [firstTurn, scale, tones] of [
-      [36, 0.92, ["#b070f0", "#6a2cc0"]],
-      [0, 1, ["#f4dcff", "#c890f8"]],
+    for (const { firstTurn, scale, tissue } of [
+      { firstTurn: 36, scale: 0.92, tissue: mottled("#b070f0", "#6a2cc0") },
+      { firstTurn: 0, scale: 1, tissue: mottled("#f4dcff", "#c890f8") },
     ]) {
       for (let n = 0; n < 5; n++) {
         relief.at({ turn: firstTurn + 72 * n, scale }, () => {
-          relief.add(petal, mottled(...tones), dome(0.5), { lift: 1.3, soften: 0.8 });
+          relief.add(petal, tissue, dome(0.5), { lift: 1.3, soften: 0.8 });
         });
       }
     }
@@ -134,15 +158,15 @@ export function potion(relief) {
   relief.at({ y: 1, turn: 12 }, () => {
     const flask = area("M-9-34H9V-17A30 30 0 1 1-9-17Z");
     relief.add(box(-7.5, -45, 15, 16, 3), upright(oak), column(8), RAISED);
-    relief.add(flask, gem("#3c7480"), dome(), { ...RAISED, soften: 1 });
+    relief.add(flask, gem("#24505c"), dome(), { ...RAISED, soften: 1 });
     const draught = overlap(disc(0, 11.6, 27), box(-30, -2, 60, 50));
-    relief.stain(draught, "#f01438");
-    relief.stain(disc(0, -2, 23.4, 4), "#ff6c7c");
+    relief.stain(draught, "#b80820");
+    relief.stain(disc(0, -2, 23.4, 4), "#e83048");
     const bubbles = union(ring(8, 14, 2.4, 3.4), ring(-3, 24, 1.4, 2.2), ring(13, 5, 1, 1.8));
     relief.stain(bubbles, "#ffc0c0");
     relief.add(box(-12, -36, 24, 6, 3), gold, dome());
     relief.add(box(-11, -22, 22, 4.4, 2), gold, dome());
-    relief.shine(disc(2, 18, 16), "#ff2040", 9, 0.5);
+    relief.shine(disc(2, 18, 16), "#ff4020", 9, 0.35);
   });
 }
 

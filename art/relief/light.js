@@ -61,12 +61,14 @@ export function shade(point, x, y) {
   }
 
   const gloss = (0.06 + 0.3 * (1 - facing) ** 4) * (1 - roughness) ** 2;
-  const passed = clarity * (0.25 + 3 * smoothstep(-0.1, 0.8, 0.55 * normal[0] + 0.8 * normal[1]));
+  const passed = clarity * 3.4 * smoothstep(-0.1, 0.8, 0.55 * normal[0] + 0.8 * normal[1]);
   return colour.map((tint, channel) => {
     const seen = reflected[channel] * exposure;
     // Dim reflections have bounced within the metal, which deepens their colour.
     const asMetal = (1.25 * seen + 0.04 * exposure) * tint * mix(tint ** 0.8, 1, clamp(seen));
-    const asMatter = tint * (diffuse[channel] + passed) * exposure + gloss * seen * (1 + seen / 3);
+    const asMatter =
+      tint * (diffuse[channel] * (1 - 0.55 * clarity) + passed) * exposure +
+      gloss * seen * (1 + seen / 3);
     return mix(asMatter, asMetal, metal) + glow * tint;
   });
 }

@@ -28,7 +28,7 @@ function castMetal(hex, tarnishHex, roughness, age) {
       colour: blend(bright, tarnish, patina + 0.4 * pit + 0.25 * scratch),
       metal: 1 - 0.35 * patina,
       roughness: roughness + 0.25 * patina,
-      bump: 0.16 * fractalNoise(x / 4.5, y / 4.5, 3, 13) - 0.04 * pit - 0.03 * scratch,
+      bump: 0.11 * fractalNoise(x / 4.5, y / 4.5, 3, 13) - 0.04 * pit - 0.03 * scratch,
     };
   };
 }
@@ -37,6 +37,7 @@ export const gold = castMetal("#ffcd78", "#a86028", 0.24, 0.4);
 export const paleGold = castMetal("#ffe6b4", "#c99455", 0.3, 0.3);
 export const brass = castMetal("#eeb468", "#6b4020", 0.3, 0.7);
 export const bronze = castMetal("#a87440", "#3a2614", 0.4, 0.85);
+export const blackenedBronze = castMetal("#5e4028", "#1c120c", 0.4, 0.8);
 export const steel = castMetal("#d5dde8", "#6d7480", 0.26, 0.45);
 export const iron = castMetal("#7f8694", "#34302f", 0.42, 0.75);
 
@@ -44,10 +45,11 @@ export const iron = castMetal("#7f8694", "#34302f", 0.42, 0.75);
 export function enamel(lightHex, darkHex, wellWidth = 12) {
   const [light, dark] = [rgb(lightHex), rgb(darkHex)];
   return (x, y, depth) => {
-    const cloud = fractalNoise(x / 13 + noise(x / 17, y / 11, 21), y / 8, 5, 22);
+    const cloud = fractalNoise(x / 14 + 0.3 * noise(x / 9, y / 9, 21), y / 10, 6, 22);
+    const fleck = 0.16 * noise(1.3 * x, 1.3 * y, 23);
     return {
-      colour: blend(dark, light, smoothstep(-1, wellWidth, depth) * (0.72 + 0.75 * cloud)),
-      roughness: 0.3,
+      colour: blend(dark, light, smoothstep(-1, wellWidth, depth) * (0.72 + 0.5 * cloud + fleck)),
+      roughness: 0.42,
       clarity: 0.25,
       bump: 0.08 * cloud,
     };
@@ -56,7 +58,7 @@ export function enamel(lightHex, darkHex, wellWidth = 12) {
 
 export function gem(hex) {
   const colour = rgb(hex);
-  return () => ({ colour, roughness: 0.02, clarity: 1, glow: 0.12 });
+  return () => ({ colour, roughness: 0.02, clarity: 1 });
 }
 
 /** Something that gives light: `coreHex` from `falloff` inside the outline, `edgeHex` on it. */
@@ -86,10 +88,11 @@ export function parchment(x, y, depth) {
   return {
     colour: blend(PARCHMENT.fresh, PARCHMENT.aged, age),
     roughness: 0.9,
+    glow: 0.12,
     bump: 0.45 * fractalNoise(x / 9, y / 9, 5, 52),
   };
 }
-const PARCHMENT = { fresh: rgb("#f6e2b0"), aged: rgb("#a06a30") };
+const PARCHMENT = { fresh: rgb("#ffe9b4"), aged: rgb("#b06c28") };
 
 /** Pebbled hide with creases; `grain` is the width of one pebble. */
 export function leather(lightHex, darkHex, grain = 1.6) {
@@ -101,9 +104,9 @@ export function leather(lightHex, darkHex, grain = 1.6) {
     const crease = smoothstep(0.05, 0, cellNoise(u / 16 + wander, v / 7 + wander, 63));
     const worn = fractalNoise(u / 22, v / 22, 5, 64);
     return {
-      colour: blend(dark, light, 0.42 + 0.2 * pebble - 0.16 * crease + 0.6 * worn),
+      colour: blend(dark, light, 0.3 + 0.36 * pebble - 0.25 * crease + 0.4 * worn),
       roughness: 0.55 - 0.2 * worn,
-      bump: grain * (0.06 * pebble - 0.05 * crease + 0.9 * worn),
+      bump: grain * (0.09 * pebble - 0.08 * crease + 0.6 * worn),
     };
   };
 }

@@ -1,8 +1,8 @@
 // Small pieces that several pictures share. Each is drawn about the origin.
 
-import { around, area, box, disc, line, mirrored, placed, ring, star, union } from "./shapes.js";
 import { bevel, column, dome, facets, flat, ridge, rounded } from "./forms.js";
 import { brass, flame, gem, gold } from "./materials.js";
+import { area, around, box, disc, line, mirrored, placed, ring, star, union } from "./shapes.js";
 
 /** @typedef {import("./relief.js").Relief} Relief */
 

@@ -1,7 +1,7 @@
 // The five sound cues.
 
 import { SOUNDS } from "../lib/folders.js";
-import { TAU, smoothstep } from "../lib/maths.js";
+import { smoothstep } from "../lib/maths.js";
 import { fractalNoise } from "../lib/random.js";
 import { bandNoise, encodeWav, struck, together } from "./synthesis.js";
 

@@ -17,7 +17,7 @@ export const together =
 
 /**
  * Noise within a band, through two band-pass filters in a row.
- * @returns {Signal}
+ * @returns {() => number} Gives the next sample.
  */
 export function bandNoise(low, high, seed) {
   const random = seededRandom(seed);
