@@ -97,28 +97,44 @@ function cloudSprites(rnd) {
   return sprites;
 }
 
+/** @type {Map<string, CanvasGradient>} */
+const falloffs = new Map();
+
+/**
+ * A gradient of radius 1, made once for each colour: a night frame has over two hundred glows.
+ * @param {Context} ctx
+ * @param {string} color As "#rrggbb": the alpha digits are appended.
+ */
+function falloff(ctx, color) {
+  let gradient = falloffs.get(color);
+  if (!gradient) {
+    gradient = ctx.createRadialGradient(0, 0, 0, 0, 0, 1);
+    gradient.addColorStop(0, color);
+    gradient.addColorStop(0.35, `${color}68`);
+    gradient.addColorStop(1, `${color}00`);
+    falloffs.set(color, gradient);
+  }
+  return gradient;
+}
+
 /**
  * A soft spot of added light.
  * @param {Context} ctx
  * @param {number} x
  * @param {number} y
  * @param {number} r
- * @param {string} color As "#rrggbb": the alpha digits are appended.
+ * @param {string} color
  * @param {number} opacity
  * @param {number} [ratio] Height over width.
  */
 function glow(ctx, x, y, r, color, opacity, ratio = 1) {
   ctx.save();
   ctx.translate(x, y);
-  ctx.scale(1, ratio);
+  ctx.scale(r, r * ratio);
   ctx.globalCompositeOperation = "lighter";
   ctx.globalAlpha = Math.max(0, Math.min(1, opacity));
-  const gradient = ctx.createRadialGradient(0, 0, 0, 0, 0, r);
-  gradient.addColorStop(0, color);
-  gradient.addColorStop(0.35, `${color}68`);
-  gradient.addColorStop(1, `${color}00`);
-  ctx.fillStyle = gradient;
-  ctx.fillRect(-r, -r, 2 * r, 2 * r);
+  ctx.fillStyle = falloff(ctx, color);
+  ctx.fillRect(-1, -1, 2, 2);
   ctx.restore();
 }
 

@@ -1,0 +1,43 @@
+// The script time of one frame of the landscape, against the time that a 60 Hz display allows.
+
+import { openLandscape } from "../packages/runtimes/launcher-renderer/tests/landscape-alone.js";
+import { launchChromium } from "../tests/support/chromium.js";
+import { report } from "./lib/measure.js";
+
+const FRAME_MILLISECONDS = 1000 / 60;
+const LIMIT = 0.25;
+const FRAMES = 180;
+
+/** Runs in the page: the mean time of the animation's callback, over the next frames. */
+function timeFrames(frames) {
+  const request = window.requestAnimationFrame;
+  let [timed, total] = [0, 0];
+  return new Promise((resolve) => {
+    window.requestAnimationFrame = (callback) =>
+      request((timestamp) => {
+        const start = performance.now();
+        callback(timestamp);
+        total += performance.now() - start;
+        if (++timed !== frames) return;
+        window.requestAnimationFrame = request;
+        resolve(total / frames);
+      });
+  });
+}
+
+const browser = await launchChromium();
+try {
+  const { page, close } = await openLandscape(browser);
+  for (const scene of ["dawn", "sunset", "night"]) {
+    await page.evaluate((name) => window.setScene(name), scene);
+    const milliseconds = await page.evaluate(timeFrames, FRAMES);
+    report(
+      `scene frame, ${scene}, as a share of 16.7 ms`,
+      milliseconds / FRAME_MILLISECONDS,
+      LIMIT,
+    );
+  }
+  await close();
+} finally {
+  await browser.close();
+}
