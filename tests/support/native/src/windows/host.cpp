@@ -2,16 +2,18 @@
 
 #include <algorithm>
 
+#include "qm_os/environment.hpp"
 #include "qm_os/windows/win32.hpp"
 
 namespace qm::test::host {
 
-// Wine shows the machine's root folder as drive Z.
+// Wine shows the machine's root folder as drive Z, and keeps drive C in its prefix.
 
 std::string name_of(const os::Path& path) {
   auto name = path.text().substr(2);
   std::ranges::replace(name, '\\', '/');
-  return name;
+  if (!path.text().starts_with("C:")) return name;
+  return os::environment_variable("WINEPREFIX").value() + "/drive_c" + name;
 }
 
 os::Path path_of(const std::string& name) {

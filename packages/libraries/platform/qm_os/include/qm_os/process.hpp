@@ -32,6 +32,8 @@ struct Command {
 
 using ProcessId = std::uint32_t;
 
+[[nodiscard]] ProcessId current_process_id();
+
 /// The processes whose executable file has this name, in any ASCII letter case.
 [[nodiscard]] Io<std::vector<ProcessId>> list_pids_by_exe_name(std::string_view name);
 

@@ -58,6 +58,8 @@ WallTime boot_time() {
 
 }  // namespace
 
+ProcessId current_process_id() { return static_cast<ProcessId>(::getpid()); }
+
 Io<std::vector<ProcessId>> list_pids_by_exe_name(std::string_view name) {
   QM_ASSIGN(const Handle folder, open_folder("/proc"));
   QM_ASSIGN(const auto entries, list_directory(Path{"/proc"}));

@@ -15,6 +15,8 @@ Io<Handle> open_process(ProcessId id) {
 
 }  // namespace
 
+ProcessId current_process_id() { return GetCurrentProcessId(); }
+
 Io<std::vector<ProcessId>> list_pids_by_exe_name(std::string_view name) {
   QM_ASSIGN(const Handle snapshot, Handle::adopt(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0)));
   PROCESSENTRY32W entry{.dwSize = sizeof entry};
