@@ -48,6 +48,7 @@ struct UpdaterSettings {
   std::string pubkey;  ///< The base64 of a minisign public-key file.
   bool require_signed_version = true;
   InstallMode install_mode = InstallMode::quiet;
+  std::string extra_root;  ///< PEM certificates to trust besides the system's.
 };
 
 struct AppContext {
