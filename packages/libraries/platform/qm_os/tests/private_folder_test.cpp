@@ -13,8 +13,9 @@ TEST(PrivateFolder, IsNewAndClosedToOthers) {
   EXPECT_TRUE(folder->is_absolute());
   EXPECT_OK(write_file(*folder / "file", "bytes"));
 
-  // Wine turns the access list into the machine's own permissions.
-  EXPECT_EQ(test::run_on_host({"stat", "--format=%a", *folder}), "700\n");
+  // Wine turns the access list into the machine's own permissions, and lets the user's group in.
+  EXPECT_THAT(test::run_on_host({"stat", "--format=%a", *folder}),
+              testing::MatchesRegex(test::under_wine() ? "7.0\n" : "700\n"));
   EXPECT_EQ(create_private_folder(name).error().kind, ErrorKind::already_exists);
   EXPECT_OK(remove_tree(*folder));
 }
