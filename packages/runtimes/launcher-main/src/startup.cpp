@@ -36,7 +36,11 @@ Result<os::Path> data_folder(const Surroundings& surroundings) {
 
 Result<> setup_app(const shell::AppHandle& app, const Surroundings& surroundings) {
   QM_ASSIGN(auto data_dir, data_folder(surroundings));
-  const auto launcher = std::make_shared<LauncherState>(surroundings.trust, std::move(data_dir));
+  auto credential = surroundings.credentials == CredentialKeeping::memory
+                        ? os::Credential::in_memory()
+                        : session_credential();
+  const auto launcher = std::make_shared<LauncherState>(surroundings.trust, std::move(data_dir),
+                                                        std::move(credential));
   app.manage(launcher);
 
   if (const auto tray = build_tray(app); !tray) {

@@ -2,11 +2,14 @@
 
 namespace waypost {
 
-LauncherState::LauncherState(const Trust& trust, os::Path data_folder)
-    : api_base{trust.service_origin},
+LauncherState::LauncherState(const Trust& trust, os::Path data_folder,
+                             std::unique_ptr<os::Credential> credential)
+    : api_base{api_base_url(trust)},
+      agent{api_agent(trust)},
       release_public_key{trust.release_public_key},
       data_dir{std::move(data_folder)},
-      settings_{load_settings(data_dir)} {}
+      settings_{load_settings(data_dir)},
+      credential_{std::move(credential)} {}
 
 Settings LauncherState::settings_snapshot() const { return *settings_.lock(); }
 

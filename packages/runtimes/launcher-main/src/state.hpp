@@ -1,13 +1,16 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
+#include "api.hpp"
 #include "build_settings.hpp"
 #include "game_folder.hpp"
 #include "qm_core/clock.hpp"
 #include "qm_core/locked.hpp"
+#include "session.hpp"
 #include "settings.hpp"
 
 namespace waypost {
@@ -26,14 +29,17 @@ struct GameTracking {
 
 /// The one shared object of a running launcher. Any thread may use it.
 ///
-/// Locks are taken in this order: `launch_gate_`, `game_`, then `settings_` or the session, and
+/// Locks are taken in this order: `launch_gate_`, `game_`, then `settings_` or `session_`, and
 /// those two never together.
 class LauncherState {
  public:
   /// Reads the settings. Nothing is created on the disk until something is saved.
-  LauncherState(const Trust& trust, os::Path data_folder);
+  /// The refresh token is kept in `credential`; the shipped program passes `session_credential()`.
+  LauncherState(const Trust& trust, os::Path data_folder,
+                std::unique_ptr<os::Credential> credential);
 
   const std::string api_base;  ///< The service's origin, without a trailing "/".
+  const net::Agent agent;
   const std::string release_public_key;
   const os::Path data_dir;
 
@@ -44,14 +50,32 @@ class LauncherState {
   [[nodiscard]] Result<Settings> set_detected_wow_root(const WowInstall& install);
   [[nodiscard]] Result<Settings> set_channel(Channel channel);
 
+  // The sign-in. Asking for a token may renew it, and other callers wait for that one renewal.
+
+  /// None until tokens have been obtained in this run.
+  [[nodiscard]] std::optional<std::string> session_id() const;
+  /// None when signed out, and on any failure.
+  [[nodiscard]] std::optional<std::string> access_token();
+  /// A token for a task that began under the sign-in `expected_id`, unless that has ended.
+  [[nodiscard]] Result<std::string> require_session(std::string_view expected_id);
+  /// None when signed out. If the service refuses the current token, that signs the player out.
+  [[nodiscard]] ApiResult<std::optional<Account>> account();
+  /// Begins a new sign-in. On failure the previous one stays.
+  [[nodiscard]] Result<> store_sign_in(SessionTokens tokens);
+  /// Always signs out here, and fails if the service or the credential store could not be told.
+  [[nodiscard]] Result<> sign_out();
+
   // The game.
 
   [[nodiscard]] bool game_running() const;
 
  private:
   [[nodiscard]] Result<Settings> save(const Settings& settings) const;
+  [[nodiscard]] ApiResult<std::optional<std::string>> session_token(Session& session);
 
   Locked<Settings> settings_;
+  Locked<Session> session_;
+  const std::unique_ptr<os::Credential> credential_;  ///< Used under the lock of `session_`.
   Locked<GameTracking> game_;
   std::mutex launch_gate_;  ///< Only ever tried, never waited for.
 };

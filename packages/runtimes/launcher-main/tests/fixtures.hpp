@@ -18,7 +18,8 @@ inline test::Tree game_files(const std::string& root = "WoW/_forever_") {
 
 /// A launcher whose data folder is "data" in the sandbox.
 inline std::shared_ptr<LauncherState> launcher_in(const test::Sandbox& sandbox) {
-  return std::make_shared<LauncherState>(built_in_trust(), sandbox / "data");
+  return std::make_shared<LauncherState>(built_in_trust(), sandbox / "data",
+                                         os::Credential::in_memory());
 }
 
 }  // namespace waypost
