@@ -182,7 +182,9 @@ test("the big button offers the first rule that applies", async (t) => {
   }
 });
 
-// Each action: how to get to it, what the page shows meanwhile, and what follows either answer.
+// From `script`, the `clicks` call `command`, and the page shows `during` while it waits. Then the
+// script becomes `afterwards`: an answer leads to the calls `next` and the screen `done`, and a
+// rejection to `nextAfterFailure` and `failed`.
 const ACTIONS = {
   "signing in": {
     script: SIGNED_OUT,
@@ -198,7 +200,7 @@ const ACTIONS = {
     command: "sign_out",
     cues: [],
     during: { status: "Checking your route…" },
-    then: SIGNED_OUT,
+    afterwards: SIGNED_OUT,
     next: ["status", DESKTOP_CHECK],
     nextAfterFailure: ["status", DESKTOP_CHECK],
     done: { primary: "Sign in", account: null },
@@ -257,7 +259,7 @@ const ACTIONS = {
     command: 'set_channel {"channel":"beta"}',
     cues: ["open", "select"],
     during: { primary: "(Installing…)", channel: "(Stable)", popup: false },
-    then: { status: status({ channel: "beta" }) },
+    afterwards: { status: status({ channel: "beta" }) },
     next: ["status", 'update_launcher {"channel":"beta"}', "check"],
     done: { channel: "Canary" },
     failed: { channel: "Stable" },
@@ -267,7 +269,7 @@ const ACTIONS = {
     command: "play",
     cues: ["press"],
     during: { primary: "(Starting…)", status: "Starting WoW Forever…", meter: null },
-    then: { game_running: true },
+    afterwards: { game_running: true },
     next: ["game_running"],
     done: { primary: "(Running)", status: "WoW Forever is running" },
     failed: { primary: "Play", status: "" },
@@ -277,7 +279,7 @@ const ACTIONS = {
 test("each action runs its command, and shows its answer or its rejection", async (t) => {
   const app = await stage(t);
 
-  async function begin({ script, clicks, command, during = {}, then }) {
+  async function begin({ script, clicks, command, during = {}, afterwards }) {
     await app.reset(script);
     const [name] = command.split(" ");
     const held = app.native.hold(name);
@@ -285,7 +287,7 @@ test("each action runs its command, and shows its answer or its rejection", asyn
     await app.click(clicks.at(-1), name);
     await app.sees({ error: null, ...during });
     assert.deepEqual(app.native.takeCalls(), [command]);
-    app.native.script(then);
+    app.native.script(afterwards);
     return held;
   }
 

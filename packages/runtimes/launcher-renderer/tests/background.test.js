@@ -62,6 +62,30 @@ test("without its global object the page stops under the overlay", async (t) => 
   assert.ok(await page.isVisible("#loading:not(.done)"));
 });
 
+test("failures that nobody asked about go to the console, and the page works on", async (t) => {
+  const breakShell = (page) =>
+    page.addInitScript(() => {
+      window.__shell__.events.listen = (name) => Promise.reject(`No ${name}.`);
+      window.__shell__.window.close = () => Promise.reject("No closing.");
+    });
+  const app = await stage(t, { game_running: refuse("No answer.") }, { prepare: breakShell });
+  await app.click("#close");
+  await app.focusWindow();
+  await app.sees({ primary: "Play", error: null });
+  assert.deepEqual(app.problems.splice(0).sort(), [
+    "No answer.",
+    "No closing.",
+    "No desktop-progress.",
+    "No game-running.",
+    "No sync-progress.",
+    "No updates-due.",
+  ]);
+
+  // After Play, the same read is part of the player's action.
+  await app.click("#primary");
+  await app.sees({ primary: "Play", error: "No answer." });
+});
+
 test("a refresh that an action overtakes changes nothing", async (t) => {
   const app = await stage(t);
   const lateAnswers = [

@@ -80,11 +80,12 @@ test("one cue sounds at a time, loaded once, until the page is hidden", async (t
 });
 
 test("a cue that fails or is late stays silent, and the next request plays", async (t) => {
-  const { page, problems, hears } = await listen(t);
+  const { page, problems, settled, hears } = await listen(t);
   await page.route("**/press.wav", (route) => route.fulfill({ status: 404 }), { times: 1 });
   await page.click("#primary");
   await eventually(() => problems.length, 1);
   assert.match(problems.pop(), /404/);
+  await settled();
 
   await page.evaluate(() => {
     document.getElementById("check-updates").click();
