@@ -17,29 +17,12 @@ execute_process(
   COMMAND_ERROR_IS_FATAL ANY)
 file(READ ${WAYPOST_DEVELOPMENT_KEYS}/release.hex development_RELEASE_KEY)
 execute_process(
-  COMMAND openssl base64 -A -in ${WAYPOST_DEVELOPMENT_KEYS}/update.pub
+  COMMAND base64 --wrap=0 ${WAYPOST_DEVELOPMENT_KEYS}/update.pub
   OUTPUT_VARIABLE development_UPDATE_KEY
-  OUTPUT_STRIP_TRAILING_WHITESPACE
   COMMAND_ERROR_IS_FATAL ANY)
 set(development_EXTRA_ROOT ${WAYPOST_DEVELOPMENT_KEYS}/ca.pem)
 
-if(WAYPOST_PUBLISH)
-  if(WAYPOST_SERVICE_ORIGIN MATCHES "//(localhost|127\\.[0-9.]+|[^/:]*\\.example)(:[0-9]+)?/*$")
-    message(FATAL_ERROR "A build for publishing needs a real WAYPOST_SERVICE_ORIGIN.")
-  endif()
-  foreach(setting RELEASE_KEY UPDATE_KEY)
-    if(NOT WAYPOST_${setting} OR WAYPOST_${setting} STREQUAL development_${setting})
-      message(FATAL_ERROR "A build for publishing needs your own WAYPOST_${setting}.")
-    endif()
-  endforeach()
-  if(WAYPOST_EXTRA_ROOT)
-    file(SHA256 ${WAYPOST_EXTRA_ROOT} supplied_root)
-    file(SHA256 ${development_EXTRA_ROOT} development_root)
-    if(supplied_root STREQUAL development_root)
-      message(FATAL_ERROR "A build for publishing must not trust the development authority.")
-    endif()
-  endif()
-else()
+if(NOT WAYPOST_PUBLISH)
   foreach(setting RELEASE_KEY UPDATE_KEY EXTRA_ROOT)
     if(NOT WAYPOST_${setting})
       set(WAYPOST_${setting} ${development_${setting}})
@@ -50,12 +33,45 @@ endif()
 if(NOT WAYPOST_SERVICE_ORIGIN MATCHES "^https://[^/?#@ ]+/*$")
   message(FATAL_ERROR "WAYPOST_SERVICE_ORIGIN must be an https:// origin without a path.")
 endif()
-string(LENGTH ${WAYPOST_RELEASE_KEY} release_key_length)
+string(LENGTH "${WAYPOST_RELEASE_KEY}" release_key_length)
 if(NOT WAYPOST_RELEASE_KEY MATCHES "^[0-9a-f]+$" OR NOT release_key_length EQUAL 64)
   message(FATAL_ERROR "WAYPOST_RELEASE_KEY must be 64 lower-case hex digits.")
+endif()
+
+# A program that went out with a mangled update key could never be mended by an update.
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E echo_append "${WAYPOST_UPDATE_KEY}"
+  COMMAND base64 --decode
+  OUTPUT_VARIABLE update_key_file
+  ERROR_QUIET)
+string(REPEAT "[A-Za-z0-9+/]" 54 key_digits)
+if(NOT WAYPOST_UPDATE_KEY MATCHES "^[A-Za-z0-9+/]+=?=?$" OR
+   NOT update_key_file MATCHES "^untrusted comment: [^\n]*\nRW${key_digits}\n?$")
+  message(FATAL_ERROR "WAYPOST_UPDATE_KEY must be a minisign public-key file as one line of base64.")
 endif()
 
 set(WAYPOST_EXTRA_ROOT_PEM "")
 if(WAYPOST_EXTRA_ROOT)
   file(READ ${WAYPOST_EXTRA_ROOT} WAYPOST_EXTRA_ROOT_PEM)
+endif()
+
+# Stops the build if `value` holds the line at `index` of the development file `name`. A line that
+# is part of the key gives it away whatever stands around it.
+function(refuse_development_value setting value name index)
+  file(STRINGS ${WAYPOST_DEVELOPMENT_KEYS}/${name} lines)
+  list(GET lines ${index} line)
+  string(FIND "${value}" ${line} position)
+  if(position GREATER -1)
+    message(FATAL_ERROR "A build for publishing refuses a development ${setting}.")
+  endif()
+endfunction()
+
+if(WAYPOST_PUBLISH)
+  string(TOLOWER ${WAYPOST_SERVICE_ORIGIN} origin)
+  if(origin MATCHES "([/.](example|invalid|localhost|test)|/127\\.[0-9.]+|/\\[::1])(:[0-9]+)?/*$")
+    message(FATAL_ERROR "A build for publishing refuses a development WAYPOST_SERVICE_ORIGIN.")
+  endif()
+  refuse_development_value(WAYPOST_RELEASE_KEY ${WAYPOST_RELEASE_KEY} release.hex 0)
+  refuse_development_value(WAYPOST_UPDATE_KEY "${update_key_file}" update.pub 1)
+  refuse_development_value(WAYPOST_EXTRA_ROOT "${WAYPOST_EXTRA_ROOT_PEM}" ca.pem 1)
 endif()
