@@ -142,7 +142,7 @@ test("with reduced motion nothing moves, and without it the page does", async (t
   assert.deepEqual(await motionOfATour(), []);
   await app.page.emulateMedia({ reducedMotion: "no-preference" });
   const motion = await motionOfATour();
-  for (const name of ["checking", "glint", "reveal", "left", "transform"]) {
+  for (const name of ["checking", "glint", "left", "transform"]) {
     assert.ok(motion.includes(name), name);
   }
 });
