@@ -5,5 +5,32 @@
 
 #include "qm_shell/app_handle.hpp"
 #include "state.hpp"
+#include "sync/checked.hpp"
 
-namespace waypost {}  // namespace waypost
+namespace waypost {
+
+/// What the page shows at its start and after every action.
+struct Status {
+  std::optional<Account> account;
+  std::optional<std::string> account_error;
+  std::optional<WowInstall> wow;
+  Channel channel = Channel::stable;  ///< The one in effect, which need not be the stored one.
+  bool local_available = false;
+
+  [[nodiscard]] json::Value serialize() const;
+};
+
+[[nodiscard]] Result<Status> status_body(LauncherState& launcher);
+
+/// None when the player cancels the dialog.
+[[nodiscard]] Result<std::optional<WowInstall>> choose_wow_body(const shell::AppHandle& app,
+                                                                LauncherState& launcher);
+
+[[nodiscard]] Result<Checked> check_body(LauncherState& launcher);
+[[nodiscard]] Result<Checked> sync_body(const shell::AppHandle& app, LauncherState& launcher);
+
+/// Installs the channel's release and only then remembers the channel. `local` is never stored.
+[[nodiscard]] Result<> set_channel_body(const shell::AppHandle& app, LauncherState& launcher,
+                                        Channel channel);
+
+}  // namespace waypost

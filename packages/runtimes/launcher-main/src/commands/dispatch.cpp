@@ -58,9 +58,17 @@ struct Command {
   Answer (*run)(const Call&);
 };
 
-// A row reads its arguments in order, then runs its body:
-//   Command{"check", [](const Call& call) { return answer(check_body(call.launcher)); }},
 constexpr std::array commands{
+    Command{"status", [](const Call& call) { return answer(status_body(call.launcher)); }},
+    Command{"check", [](const Call& call) { return answer(check_body(call.launcher)); }},
+    Command{"sync", [](const Call& call) { return answer(sync_body(call.app, call.launcher)); }},
+    Command{"choose_wow",
+            [](const Call& call) { return answer(choose_wow_body(call.app, call.launcher)); }},
+    Command{"set_channel",
+            [](const Call& call) -> Answer {
+              QM_ASSIGN(const auto channel, call.required<Channel>("channel"));
+              return answer(set_channel_body(call.app, call.launcher, channel));
+            }},
     Command{"game_running",
             [](const Call& call) -> Answer { return call.launcher.game_running(); }},
 };
