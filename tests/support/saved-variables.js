@@ -1,0 +1,22 @@
+// The add-on's saved-variables file, written as the game writes it.
+
+/**
+ * @param {unknown} database The content of `MarrowbysDB`. An array becomes a Lua list.
+ * @param {{ indent?: boolean }} options Older clients indent, and number a list's items in comments.
+ */
+export function savedVariables(database, { indent = false } = {}) {
+  function write(value, margin) {
+    if (typeof value !== "object") return JSON.stringify(value);
+    const inner = indent ? `${margin}\t` : "";
+    const lines = Array.isArray(value)
+      ? value.map((item, i) => `${write(item, inner)},${indent ? ` -- [${i + 1}]` : ""}`)
+      : Object.entries(value).map(([key, item]) => `["${key}"] = ${write(item, inner)},`);
+    return `{\r\n${lines.map((line) => `${inner}${line}\r\n`).join("")}${margin}}`;
+  }
+  return `\r\nMarrowbysDB = ${write(database, "")}\r\n`;
+}
+
+/** One of the add-on's ring buffers, filled with `items`, the newest last. */
+export function ring(items, max = 100) {
+  return { max, n: items.length, head: items.length, items };
+}
