@@ -58,6 +58,7 @@ shell::UpdaterSettings updater_settings(const Trust& trust) {
       .pubkey = trust.update_public_key,
       .require_signed_version = true,
       .install_mode = shell::InstallMode::quiet,
+      .extra_root = trust.extra_root,
   };
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "commands/bodies.hpp"
+#include "commands/update_launcher.hpp"
 #include "qm_os/thread.hpp"
 
 namespace waypost {
@@ -68,6 +69,12 @@ constexpr std::array commands{
             [](const Call& call) -> Answer {
               QM_ASSIGN(const auto channel, call.required<Channel>("channel"));
               return answer(set_channel_body(call.app, call.launcher, channel));
+            }},
+    Command{"update_launcher",
+            [](const Call& call) -> Answer {
+              QM_ASSIGN(const auto channel, call.required<Channel>("channel"));
+              QM_ASSIGN(const auto install, call.optional<std::string>("install"));
+              return answer(update_launcher(call.app, call.launcher, channel, install));
             }},
     Command{"game_running",
             [](const Call& call) -> Answer { return call.launcher.game_running(); }},
