@@ -28,8 +28,7 @@ Result<Invocation> read_invocation(const json::Value& message) {
 }  // namespace
 
 std::string injected_script(std::string_view transport) {
-  return fmt::format("(function (transport) {{\n{}}})({});", bridge_sources().front().bytes,
-                     transport);
+  return fmt::format("({})({});", bridge_sources().front().bytes, transport);
 }
 
 std::optional<Call> read_call(std::string_view text) {

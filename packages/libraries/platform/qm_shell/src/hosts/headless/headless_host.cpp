@@ -2,10 +2,10 @@
 #include <deque>
 #include <utility>
 
-#include "hosts/headless/task_queue.hpp"
 #include "qm_os/program.hpp"
 #include "qm_os/thread.hpp"
 #include "qm_shell/host.hpp"
+#include "qm_shell/task_queue.hpp"
 
 namespace qm::shell {
 namespace {
