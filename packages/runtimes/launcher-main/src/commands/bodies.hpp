@@ -33,4 +33,9 @@ struct Status {
 [[nodiscard]] Result<> set_channel_body(const shell::AppHandle& app, LauncherState& launcher,
                                         Channel channel);
 
+/// None if the service refuses the new sign-in at once.
+[[nodiscard]] Result<std::optional<Account>> sign_in_body(const shell::AppHandle& app,
+                                                          LauncherState& launcher);
+[[nodiscard]] Result<> sign_out_body(LauncherState& launcher);
+
 }  // namespace waypost

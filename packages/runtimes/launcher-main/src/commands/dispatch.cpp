@@ -76,6 +76,9 @@ constexpr std::array commands{
               QM_ASSIGN(const auto install, call.optional<std::string>("install"));
               return answer(update_launcher(call.app, call.launcher, channel, install));
             }},
+    Command{"sign_in",
+            [](const Call& call) { return answer(sign_in_body(call.app, call.launcher)); }},
+    Command{"sign_out", [](const Call& call) { return answer(sign_out_body(call.launcher)); }},
     Command{"game_running",
             [](const Call& call) -> Answer { return call.launcher.game_running(); }},
 };

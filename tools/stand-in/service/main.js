@@ -1,0 +1,22 @@
+// Usage: node tools/stand-in/service/main.js [--port N] [--built-in-origin] [--proxy-port N]
+//
+// Runs the stand-in service until it is stopped. When it is ready it prints one line of JSON with
+// its `origin` and, with --built-in-origin, the `proxy` through which that origin is reached.
+
+import { parseArgs } from "node:util";
+import { startService } from "./service.js";
+
+const { values } = parseArgs({
+  options: {
+    port: { type: "string", default: "0" },
+    "built-in-origin": { type: "boolean" },
+    "proxy-port": { type: "string", default: "0" },
+  },
+});
+
+const { origin, proxy } = await startService({
+  port: Number(values.port),
+  builtInOrigin: values["built-in-origin"],
+  proxyPort: Number(values["proxy-port"]),
+});
+console.log(JSON.stringify({ origin, proxy }));
