@@ -8,6 +8,7 @@ import { listen } from "./listen.js";
 import { serveProvider } from "./provider.js";
 import { Router } from "./router.js";
 import { startTunnel } from "./tunnel.js";
+import { serveUpdates } from "./updates.js";
 
 /** The origin that development builds have compiled in. */
 export const BUILT_IN_ORIGIN = "https://launcher.waypost.example";
@@ -44,6 +45,7 @@ export async function startService(options = {}) {
     accounts,
     provider,
     recordings: serveAccountCalls(router, provider),
+    updates: serveUpdates(router, provider, origin),
 
     requests: router.log,
     requestsTo: router.requestsTo.bind(router),
