@@ -6,6 +6,7 @@ import { createAccounts, serveAccountCalls } from "./accounts.js";
 import { readKeyFile } from "./keys.js";
 import { listen } from "./listen.js";
 import { serveProvider } from "./provider.js";
+import { serveReleases } from "./releases.js";
 import { Router } from "./router.js";
 import { startTunnel } from "./tunnel.js";
 import { serveUpdates } from "./updates.js";
@@ -45,6 +46,7 @@ export async function startService(options = {}) {
     accounts,
     provider,
     recordings: serveAccountCalls(router, provider),
+    releases: serveReleases(router, provider),
     updates: serveUpdates(router, provider, origin),
 
     requests: router.log,
