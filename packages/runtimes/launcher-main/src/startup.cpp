@@ -11,6 +11,7 @@
 #include "qm_shell/app.hpp"
 #include "state.hpp"
 #include "tray.hpp"
+#include "watcher.hpp"
 
 namespace waypost {
 namespace {
@@ -47,7 +48,7 @@ Result<> setup_app(const shell::AppHandle& app, const Surroundings& surroundings
     report("Waypost tray unavailable, Close will exit: {}", tray.error());
     show_main_window(app);  // Nothing else could reach a launcher that was started hidden.
   }
-  return {};
+  return explain(spawn_watcher(app, launcher), "failed to spawn thread: {}");
 }
 
 }  // namespace

@@ -3,11 +3,14 @@
 namespace waypost {
 
 LauncherState::LauncherState(const Trust& trust, os::Path data_folder,
-                             std::unique_ptr<os::Credential> credential)
+                             std::unique_ptr<os::Credential> credential, Machine& on_machine,
+                             Clock& by_clock)
     : api_base{api_base_url(trust)},
       agent{api_agent(trust)},
       release_public_key{trust.release_public_key},
       data_dir{std::move(data_folder)},
+      machine{on_machine},
+      clock{by_clock},
       settings_{load_settings(data_dir)},
       credential_{std::move(credential)} {}
 
@@ -33,7 +36,5 @@ Result<Settings> LauncherState::save(const Settings& settings) const {
   QM_TRY(explain(save_settings(settings, data_dir), "could not save settings: {}"));
   return settings;
 }
-
-bool LauncherState::game_running() const { return game_.lock()->game_session.has_value(); }
 
 }  // namespace waypost

@@ -7,6 +7,7 @@
 
 #include "api.hpp"
 #include "build_settings.hpp"
+#include "client/battle_net.hpp"
 #include "game_folder.hpp"
 #include "qm_core/clock.hpp"
 #include "qm_core/locked.hpp"
@@ -25,6 +26,7 @@ struct GameSession {
 struct GameTracking {
   std::optional<GameSession> game_session;    ///< The game counts as running while this is set.
   std::optional<SteadyTime> launch_deadline;  ///< Set while Battle.net has a launch request.
+  std::uint64_t sessions_begun = 0;           ///< Tells a waiting launch that the game was seen.
 };
 
 /// The one shared object of a running launcher. Any thread may use it.
@@ -36,12 +38,15 @@ class LauncherState {
   /// Reads the settings. Nothing is created on the disk until something is saved.
   /// The refresh token is kept in `credential`; the shipped program passes `session_credential()`.
   LauncherState(const Trust& trust, os::Path data_folder,
-                std::unique_ptr<os::Credential> credential);
+                std::unique_ptr<os::Credential> credential, Machine& on_machine = Machine::system(),
+                Clock& by_clock = Clock::system());
 
   const std::string api_base;  ///< The service's origin, without a trailing "/".
   const net::Agent agent;
   const std::string release_public_key;
   const os::Path data_dir;
+  Machine& machine;
+  Clock& clock;
 
   // Settings. A setter that cannot save says so, and the new value holds until the program ends.
 
@@ -68,10 +73,28 @@ class LauncherState {
   // The game.
 
   [[nodiscard]] bool game_running() const;
+  /// Has Battle.net start the game, and waits until a poll has seen it. Succeeds at once if the
+  /// game runs already, or another launch is still bringing Battle.net up.
+  [[nodiscard]] Result<> launch_game(const WowInstall& install);
+  /// Notices the game starting or ending. Gives the session that has just ended, if one has.
+  [[nodiscard]] os::Io<std::optional<GameSession>> poll_game_session();
+  /// Whether `session` began under a sign-in, and that one is still current.
+  [[nodiscard]] bool is_still_signed_in(const GameSession& session) const;
 
  private:
+  /// Each launch keeps its own copy, so that all who wait together get the same answer.
+  struct PendingLaunch {
+    SteadyTime deadline;
+    std::uint64_t sessions_before;
+  };
+
   [[nodiscard]] Result<Settings> save(const Settings& settings) const;
   [[nodiscard]] ApiResult<std::optional<std::string>> session_token(Session& session);
+  /// Sends the request, or joins the one that is pending. None if the game turns out to run.
+  [[nodiscard]] os::Io<std::optional<PendingLaunch>> request_game(const BattleNet& battle_net,
+                                                                  const WowInstall& install);
+  [[nodiscard]] Result<> wait_for_game(const PendingLaunch& launch);
+  [[nodiscard]] os::Io<> track_if_running(GameTracking& game, const WowInstall& install);
 
   Locked<Settings> settings_;
   Locked<Session> session_;

@@ -3,6 +3,7 @@
 // The work of each command: plain blocking functions that give a value, or the one sentence that
 // the page shows.
 
+#include "journal/journal.hpp"
 #include "qm_shell/app_handle.hpp"
 #include "state.hpp"
 #include "sync/checked.hpp"
@@ -37,5 +38,15 @@ struct Status {
 [[nodiscard]] Result<std::optional<Account>> sign_in_body(const shell::AppHandle& app,
                                                           LauncherState& launcher);
 [[nodiscard]] Result<> sign_out_body(LauncherState& launcher);
+
+/// Answers when the game has been seen running.
+[[nodiscard]] Result<> play_body(LauncherState& launcher);
+
+[[nodiscard]] Result<std::vector<Journal>> journals_body(LauncherState& launcher);
+
+/// Shares that character's journal, or with none withdraws the shared one. Nothing is sent unless
+/// `owner` is the id of the user who is signed in.
+[[nodiscard]] Result<> share_journal_body(LauncherState& launcher, std::string_view owner,
+                                          const std::optional<std::string>& character);
 
 }  // namespace waypost

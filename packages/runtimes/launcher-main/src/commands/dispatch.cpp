@@ -65,6 +65,7 @@ constexpr std::array commands{
     Command{"sync", [](const Call& call) { return answer(sync_body(call.app, call.launcher)); }},
     Command{"choose_wow",
             [](const Call& call) { return answer(choose_wow_body(call.app, call.launcher)); }},
+    Command{"play", [](const Call& call) { return answer(play_body(call.launcher)); }},
     Command{"set_channel",
             [](const Call& call) -> Answer {
               QM_ASSIGN(const auto channel, call.required<Channel>("channel"));
@@ -79,6 +80,13 @@ constexpr std::array commands{
     Command{"sign_in",
             [](const Call& call) { return answer(sign_in_body(call.app, call.launcher)); }},
     Command{"sign_out", [](const Call& call) { return answer(sign_out_body(call.launcher)); }},
+    Command{"journals", [](const Call& call) { return answer(journals_body(call.launcher)); }},
+    Command{"share_journal",
+            [](const Call& call) -> Answer {
+              QM_ASSIGN(const auto owner, call.required<std::string>("owner"));
+              QM_ASSIGN(const auto character, call.optional<std::string>("character"));
+              return answer(share_journal_body(call.launcher, owner, character));
+            }},
     Command{"game_running",
             [](const Call& call) -> Answer { return call.launcher.game_running(); }},
 };
