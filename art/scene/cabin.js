@@ -1,31 +1,24 @@
 // The cabin around the view: the wall, the great arch with its ivy, the railing and the curtain.
 
-import { mix, smoothstep, TAU } from "../lib/maths.js";
+import { mix, smoothstep } from "../lib/maths.js";
 import { hash, noise, seededRandom } from "../lib/random.js";
+import { blend, rgb } from "../relief/colour.js";
 import { along, Grid, WHOLE } from "./grid.js";
 import { brass, cloth, iron, leather, solid, wood } from "./materials.js";
-import { line, Modeller, oval, wash } from "./modeller.js";
+import { line, Modeller } from "./modeller.js";
 import { Sheet } from "./sheet.js";
 import { Site } from "./solids.js";
-import { layTable } from "./table.js";
-import { blend, length, ramp, rgb, scale } from "./vectors.js";
+import { BALUSTERS, layTable } from "./table.js";
+import { length, ramp } from "./vectors.js";
 
 /** The arch's inner edge. From (645, 318) on it is also the edge of the animation's sky. */
 const ARCH =
   "M642 760 L642 400 Q642 340 646 318 Q673 177 768 135 Q927 56 1263 28 L1490 8 L1800 -14";
 
 /** The arch's cross-section from its inner edge outwards: [distance from that edge, z]. */
+// prettier-ignore
 const MOULDING = [
-  [0, -34],
-  [11, -4],
-  [14, 8],
-  [19, 13],
-  [24, 8],
-  [27, 5],
-  [63, 5],
-  [66, 9],
-  [72, 14],
-  [78, 9],
+  [0, -34], [11, -4], [14, 8], [19, 13], [24, 8], [27, 5], [63, 5], [66, 9], [72, 14], [78, 9],
   [81, -20],
 ];
 const CARVED_BAND = 5;
@@ -41,7 +34,7 @@ function wall(sheet) {
     sheet.put(i, -22 - 9 * across ** 4, normal, {
       ...wood(x, y - 0.035 * x, 7 * Math.floor(courses), 0.1),
       sun: 0,
-      open: 0.75 * mix(0.12, 1, chink),
+      open: 1.1 * mix(0.12, 1, chink),
     });
   });
 }
@@ -80,12 +73,12 @@ function arch(sheet) {
         return { ...iron(u * run, across), bump: 2.5 * smoothstep(12, 9, strap) + 3 * rivet };
       }
       const surface = wood(u * run, across, 3, 0.35);
-      if (n !== CARVED_BAND) return { ...surface, sun: n < 3 ? 1 : 0.25 };
+      if (n !== CARVED_BAND) return { ...surface, sun: n < 3 ? 2.2 : 0.25, open: 1.4 };
       const height = plait(u * run, v);
       return {
         ...surface,
         bump: surface.bump + 4 * height,
-        open: mix(0.3, 1.2, height),
+        open: mix(0.35, 2, height),
         sun: 0.5 * height,
       };
     };
@@ -99,35 +92,18 @@ function arch(sheet) {
 
 function railing(sheet) {
   const railY = (x) => 612 + 0.036 * (x - 640);
+  // prettier-ignore
   const baluster = [
-    [9, -140],
-    [9, -112],
-    [6, -108],
-    [9, -102],
-    [13, -88],
-    [13.5, -76],
-    [10, -60],
-    [6, -42],
-    [5.5, -34],
-    [9.5, -30],
-    [6, -25],
-    [9, -20],
-    [9, -5],
+    [9, -140], [9, -112], [6, -108], [9, -102], [13, -88], [13.5, -76], [10, -60], [6, -42],
+    [5.5, -34], [9.5, -30], [6, -25], [9, -20], [9, -5],
   ];
-  for (let x = 676; x < 1774; x += 58) {
+  for (let x = BALUSTERS.first; x < 1774; x += BALUSTERS.spacing) {
     const site = new Site(sheet, [x, railY(x), -26], { tilt: 0.25 });
     site.lathe(baluster, (u, v, [, y]) => wood(y, 60 * u, x, 0.45));
   }
   const site = new Site(sheet, [0, 0, -26]);
-  const section = [
-    [-9, -16],
-    [0, 14],
-    [3, 19],
-    [8, 20],
-    [15, 19],
-    [18, 14],
-    [23, 13],
-  ];
+  // prettier-ignore
+  const section = [[-9, -16], [0, 14], [3, 19], [8, 20], [15, 19], [18, 14], [23, 13]];
   section.slice(1).forEach(([drop, z], n) => {
     const [dropBefore, zBefore] = section[n];
     const strip = (u, v) => [
@@ -145,7 +121,7 @@ function shelf(sheet, y, seed) {
   const site = new Site(sheet, [0, y, -18], { tilt: 0.05 });
   const inShadow =
     (material) =>
-    (...place) => ({ ...material(...place), sun: 0, open: 0.75 });
+    (...place) => ({ ...material(...place), sun: 0, open: 1.2 });
   sheet.shade(`M0 ${y} H500 l-14 44 H0Z`, 10, 0.8);
   site.block([0, -13, 0], [500, 0, 46], inShadow(solid(wood)));
   for (let x = 30; x < 455;) {
@@ -154,15 +130,9 @@ function shelf(sheet, y, seed) {
         random(15, 21),
         rgb(["#3c5a58", "#6a4630", "#3a4468"][Math.floor(random(0, 3))]),
       ];
+      // prettier-ignore
       const jar = [
-        [0.7, 0],
-        [0.95, 0.4],
-        [1, 1],
-        [0.9, 1.6],
-        [0.4, 2.1],
-        [0.33, 2.8],
-        [0.45, 2.9],
-        [0, 3.1],
+        [0.7, 0], [0.95, 0.4], [1, 1], [0.9, 1.6], [0.4, 2.1], [0.33, 2.8], [0.45, 2.9], [0, 3.1],
       ];
       site.within([x + radius + 5, 0, 22]).lathe(
         jar.map((point) => point.map((part) => part * radius)),
@@ -186,12 +156,12 @@ function shelf(sheet, y, seed) {
 /** Hangs from the arch along the right edge of the animation's sky, and is tied back. */
 function curtain(sheet) {
   const modeller = new Modeller(sheet, 20);
-  const velvet = cloth("#7c1f2a");
+  const velvet = cloth("#5e1c26");
   const hem = "M1484 -10 Q1506 90 1541 164 Q1600 290 1712 392";
   const pleats = Array.from({ length: 13 }, (_, n) => {
-    const [top, tie] = [1500 + 23 * n + 9 * hash(n), 1712 + 5.5 * n];
-    const spine = `M${top - 30} -200 Q${top + 6} ${215 - 4 * n} ${tie + 22} 440`;
-    return [spine, 8 + 3 * hash(n, 1), n % 2 ? -13 : 13];
+    const [top, tie] = [1500 + 23 * n + 24 * hash(n, 3), 1708 + 5.5 * n + 10 * hash(n, 2)];
+    const spine = `M${top - 30} ${-260 + 240 * hash(n, 4) ** 2} Q${top + 6} ${215 - 4 * n} ${tie + 22} 450`;
+    return [spine, 7 + 10 * hash(n, 1), n % 2 ? -13 : 16];
   });
   const skirts = Array.from({ length: 6 }, (_, n) => [
     `M${1726 + 9 * n} 340 Q${1700 + 16 * n} 540 ${1698 + 17 * n} 900`,
@@ -215,14 +185,13 @@ function curtain(sheet) {
   );
 }
 
-const IVY = ramp("#24482a", "#3c6a30", "#668a34", "#a0962e");
+const IVY = ramp("#2c5034", "#406c38", "#608440", "#8c9040");
 const IVY_LEAF = "M0 0 Q-5 -3 -9 2 Q-9 6 -6 8 Q-5 14 0 19 Q5 14 6 8 Q9 6 9 2 Q5 -3 0 0Z";
 const VINES = [
   "M622 700 C660 620 596 560 630 480 S596 390 624 320 S640 210 700 160",
   "M660 210 C690 130 760 130 800 96 S900 80 960 46 S1060 46 1130 22",
   "M700 160 C720 110 690 90 740 50",
   "M640 600 C670 622 690 596 730 618",
-  "M630 440 C660 420 644 380 652 350",
 ];
 
 function ivy(sheet) {

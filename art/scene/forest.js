@@ -3,31 +3,22 @@
 import { roads } from "../../packages/runtimes/launcher-renderer/public/roads.effect.js";
 import { clamp, mix, smoothstep, TAU } from "../lib/maths.js";
 import { fractalNoise, seededRandom } from "../lib/random.js";
+import { rgb, scaled } from "../relief/colour.js";
 import { along } from "./grid.js";
 import { placeAt, VIEW, Z_PER_DISTANCE } from "./terrain.js";
-import { length, ramp, rgb, scale, unit } from "./vectors.js";
+import { length, ramp, unit } from "./vectors.js";
 
-const NEEDLES = ramp("#1f4440", "#2a5238", "#3f6234", "#5a6e32");
-const LEAVES = ramp("#3f6a30", "#62802f", "#8f9232", "#c2912e", "#b85a28");
+const NEEDLES = ramp("#1f4644", "#28543e", "#3a6238", "#567036");
+const LEAVES = ramp("#3f6a30", "#62802f", "#7c8a32", "#a8902e", "#a8682a");
 const BARK = { colour: rgb("#3a2a22"), sun: 0.3, open: 0.6 };
 
 /** Tall firs just below the cabin, which frame the view: foot and height. */
-const SENTINELS = [
-  [655, 760, 370],
-  [712, 770, 275],
-  [762, 790, 215],
-  [1668, 760, 400],
-  [1602, 770, 290],
-  [1745, 770, 330],
-  [1190, 800, 205],
-  [1130, 800, 170],
-  [1260, 800, 180],
-  [1010, 810, 165],
-];
+// prettier-ignore
+const SENTINELS = [[655, 760, 370], [712, 770, 275], [1690, 760, 350], [1636, 770, 250]];
 
 function conifer(sheet, { x, y, z, height, sun }, random) {
   const colour = NEEDLES(random());
-  const spread = height * random(0.2, 0.27);
+  const spread = height * random(0.24, 0.32);
   const brush = clamp(height / 70, 0.45, 0.85);
   for (let up = 0; up < height; up += 0.5)
     sheet.dab(x, y - up, z, 0.014 * (height - up), [0, 0, 1], BARK);
@@ -46,7 +37,7 @@ function conifer(sheet, { x, y, z, height, sun }, random) {
       const exposed = mix(0.15, 1, share) * mix(0.4, 1, level);
       const normal = unit([side + random(-0.3, 0.3), -0.65, 0.7 * front]);
       const surface = {
-        colour: scale(colour, random(0.75, 1.3)),
+        colour: scaled(colour, random(0.75, 1.3)),
         sun: sun * exposed,
         open: mix(0.25, 1.1, exposed),
       };
@@ -83,7 +74,7 @@ function broadleaf(sheet, { x, y, z, height, sun }, random) {
       const exposed = clamp(0.6 - 1.1 * dy);
       const normal = unit(bough.map((part, axis) => part + twig[axis]));
       const surface = {
-        colour: scale(colour, random(0.75, 1.25)),
+        colour: scaled(colour, random(0.75, 1.25)),
         sun: sun * exposed,
         open: mix(0.3, 1.1, exposed),
       };
@@ -139,24 +130,36 @@ export function plantForest(sheet, ground) {
       x,
       y,
       z: ground.z[i] + 6,
-      height: (random(95, 185) / distance) * mix(1.25, 0.8, smoothstep(4, 11, distance)),
+      height:
+        ((85 + 135 * random() ** 1.6) / distance) * mix(1.25, 0.8, smoothstep(4, 11, distance)),
       sun,
       distance,
     };
   };
 
-  for (let n = 0; n < 150000; n++) {
+  for (let n = 0; n < 105000; n++) {
     const tree = siteAt(random(VIEW[0], VIEW[2]), random(300, VIEW[3]));
     const i = sheet.index(tree.x, tree.y);
-    if (tree.distance > 21 || sheet.gloss[i] === 1 || random() > (tree.distance / 15) ** 2)
+    if (tree.distance > 21 || sheet.gloss[i] === 1 || random() > (tree.distance / 14) ** 1.8)
       continue;
     const [east, height, distance] = placeAt(tree.x, tree.y, tree.distance);
     const farmed = ground.farmland.at(tree.x, tree.y);
-    const woods = fractalNoise(east * 1.5, distance * 1.1, 3, 30) + 0.3 - 0.62 * farmed;
-    const thrives = smoothstep(1.0, 0.4, height) * smoothstep(0.5, 0.72, -sheet.normal[1][i]);
+    const woods = fractalNoise(east * 1.5, distance * 1.1, 3, 30) + 0.17 - 0.5 * farmed;
+    const thrives =
+      smoothstep(1.25, 0.5, height) *
+      (distance > 12.4 ? smoothstep(0.65, 0.3, height) : 1) *
+      smoothstep(0.5, 0.72, -sheet.normal[1][i]);
+    // The windmill's dark sails need open fields behind them.
+    if (length(tree.x - 959, tree.y - 482) < 44) continue;
     if (random() > thrives * mix(0.03, 1, smoothstep(-0.03, 0.1, woods))) continue;
-    const leafy = random() < 0.07 + 0.7 * farmed && distance < 12;
-    if (leafy) tree.height *= 0.72;
+    const leafy =
+      distance < 12 &&
+      random() <
+        0.6 * farmed +
+          mix(0.8, 0.12, smoothstep(1150, 1300, tree.x)) *
+            smoothstep(0.12, 0.3, fractalNoise(east * 1.7, distance * 1.7, 2, 31)) *
+            smoothstep(4.4, 5, distance);
+    if (leafy) tree.height *= 0.8;
     if (!obstructs(sheet, ground, tree)) trees.push({ ...tree, grow: leafy ? broadleaf : conifer });
   }
 
@@ -171,7 +174,7 @@ export function plantForest(sheet, ground) {
     }
   }
   for (const [x, y, height] of SENTINELS)
-    trees.push({ x, y, z: 2.4 * Z_PER_DISTANCE + y - 760, height, sun: 0.55, grow: conifer });
+    trees.push({ x, y, z: 2.4 * Z_PER_DISTANCE + y - 760, height, sun: 0.4, grow: conifer });
 
   for (const tree of trees) if (tree.distance) castShadow(sheet, ground, tree, 0.2 * tree.height);
   for (const tree of trees) tree.grow(sheet, tree, random);

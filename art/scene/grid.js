@@ -1,6 +1,7 @@
 // Rectangles of numbers over a part of the picture, and the ways from vector shapes into them.
 
 import { clamp, mix } from "../lib/maths.js";
+import { blur } from "../relief/field.js";
 
 export const WIDTH = 1774;
 export const HEIGHT = 887;
@@ -90,32 +91,12 @@ export class Grid {
     return [(right * fine) / 2, (down * fine) / 2];
   }
 
-  /** A softened copy. Three box blurs in a row come close to a Gaussian. */
+  /** A softened copy: an edge spreads about `radius` plate pixels to each side. */
   blurred(radius) {
-    const { columns, rows } = this;
-    const reach = Math.max(1, Math.round(radius * this.fine * 0.6));
     const copy = new Grid(this.box, this.fine);
-    const between = new Float32Array(this.values.length);
     copy.values.set(this.values);
-    for (let pass = 0; pass < 3; pass++) {
-      averageRowsAndTurn(copy.values, between, columns, rows, reach);
-      averageRowsAndTurn(between, copy.values, rows, columns, reach);
-    }
+    blur(copy.values, this.columns, this.rows, 0.73 * radius * this.fine);
     return copy;
-  }
-}
-
-/** A running mean along each row, written transposed so that a second call does the columns. */
-function averageRowsAndTurn(from, to, columns, rows, reach) {
-  for (let row = 0; row < rows; row++) {
-    const start = row * columns;
-    let sum = 0;
-    for (let k = -reach; k <= reach; k++) sum += from[start + clamp(k, 0, columns - 1)];
-    for (let column = 0; column < columns; column++) {
-      to[column * rows + row] = sum / (2 * reach + 1);
-      sum += from[start + Math.min(columns - 1, column + reach + 1)];
-      sum -= from[start + Math.max(0, column - reach)];
-    }
   }
 }
 

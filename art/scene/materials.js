@@ -2,9 +2,10 @@
 
 import { mix, smoothstep } from "../lib/maths.js";
 import { fractalNoise, noise } from "../lib/random.js";
-import { blend, ramp, rgb, scale } from "./vectors.js";
+import { blend, rgb, scaled } from "../relief/colour.js";
+import { ramp } from "./vectors.js";
 
-const OAK = ramp("#2c190f", "#54321c", "#74492a", "#93643a");
+const OAK = ramp("#261811", "#4a3020", "#684830", "#866444");
 
 /** The grain runs along `x`. Each `board` has a figure and a tone of its own. */
 export function wood(x, y, board = 0, gloss = 0.25) {
@@ -20,10 +21,13 @@ export function cloth(hex) {
   return (x, y) => {
     const weave = noise(x / 1.1, y / 1.1, 1);
     const wear = fractalNoise(x / 26, y / 38, 4, 2);
+    // Small, sharp creases, and streaks like those of a dry brush.
+    const crumple = Math.abs(noise((x + 0.35 * y) / 13 + wear, y / 34, 6));
+    const streaks = noise((x + 0.2 * y) / 2.4, y / 16, 7);
     return {
-      colour: scale(dye, 1 + 0.16 * weave + 0.45 * wear),
-      bump: 0.07 * weave + 1.2 * wear,
-      gloss: 0.06,
+      colour: scaled(dye, 1 + 0.14 * weave + 0.55 * wear + 0.16 * streaks),
+      bump: 0.06 * weave + 1.6 * wear - 1.5 * crumple,
+      gloss: 0.1,
     };
   };
 }
@@ -32,7 +36,7 @@ export function leather(hex) {
   const dye = rgb(hex);
   return (x, y) => {
     const scuff = fractalNoise(x / 11, y / 11, 4, 3);
-    return { colour: scale(dye, 1 + 0.75 * scuff), bump: 0.55 * scuff, gloss: 0.35 };
+    return { colour: scaled(dye, 1 + 0.75 * scuff), bump: 0.55 * scuff, gloss: 0.35 };
   };
 }
 
@@ -42,15 +46,15 @@ function metal(brightHex, dullHex) {
     const tarnish = smoothstep(-0.3, 0.7, fractalNoise(x / 7, y / 7, 3, 4));
     return {
       colour: blend(bright, dull, tarnish),
-      bump: 0.1 * tarnish,
-      gloss: mix(0.85, 0.55, tarnish),
+      bump: 0.12 * tarnish,
+      gloss: mix(0.92, 0.7, tarnish),
       metal: 1,
     };
   };
 }
 
-export const brass = metal("#dcaa52", "#96682c");
-export const iron = metal("#55525a", "#332c2c");
+export const brass = metal("#dcb264", "#a07838");
+export const iron = metal("#4c4642", "#302824");
 
 const PARCHMENT = ramp("#a87c48", "#d2b07a", "#e8d0a0");
 

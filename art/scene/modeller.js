@@ -2,8 +2,9 @@
 // casts a little shadow on it. Outlines and spines are SVG path data.
 
 import { clamp, mix, smoothstep } from "../lib/maths.js";
+import { blend, GAMMA } from "../relief/colour.js";
 import { along, boxAround, Grid } from "./grid.js";
-import { add, blend, GAMMA, length, unit } from "./vectors.js";
+import { add, length, unit } from "./vectors.js";
 
 /** Thick in the middle and pointed at both ends, for a share of the way along. */
 export const spindle = (share) => Math.sin(Math.PI * clamp(share)) ** 0.6;
@@ -171,10 +172,6 @@ export class Modeller {
     }, area.box);
   }
 }
-
-/** Path data of an ellipse. */
-export const oval = (x, y, width, height = width) =>
-  `M${x - width} ${y} a${width} ${height} 0 1 0 ${2 * width} 0 a${width} ${height} 0 1 0 ${-2 * width} 0Z`;
 
 /** Fills path data in a colour, blurred by `softness`. */
 export function wash(pen, outline, colour, softness = 0) {

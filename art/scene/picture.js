@@ -2,8 +2,11 @@
 
 import { clamp, mix } from "../lib/maths.js";
 import { hash } from "../lib/random.js";
+import { GAMMA } from "../relief/colour.js";
 import { Grid, HEIGHT, WHOLE, WIDTH } from "./grid.js";
-import { GAMMA } from "./vectors.js";
+
+// prettier-ignore
+const TAPS = [[-0.33, -0.33], [0.33, -0.33], [-0.33, 0.33], [0.33, 0.33]];
 
 export class Picture {
   channels = [new Grid(WHOLE), new Grid(WHOLE), new Grid(WHOLE)];
@@ -51,29 +54,53 @@ export class Picture {
   }
 
   /** The light that the brightest parts spill over their surroundings, channel by channel. */
-  bloom() {
+  #bloom() {
     return this.channels.map((channel) => {
       const excess = new Grid(WHOLE, 1).fill((x, y) => clamp(channel.at(x, y) - 0.6, 0, 5));
       const [tight, wide] = [excess.blurred(5), excess.blurred(30)];
-      return excess.fill((x, y, i) => 0.22 * tight.values[i] + 0.25 * wide.values[i]);
+      const veil = new Grid(WHOLE, 1).fill((x, y) => clamp(channel.at(x, y) - 0.25)).blurred(75);
+      return excess.fill(
+        (x, y, i) => 0.22 * tight.values[i] + 0.22 * wide.values[i] + 0.06 * veil.values[i],
+      );
     });
   }
 
   /** The plate: scaled down, with bloom, rolled-off highlights and a little grain. */
-  develop(bloom) {
+  develop() {
+    const bloom = this.#bloom();
     const image = new ImageData(WIDTH, HEIGHT);
     image.data.fill(255);
     bloom[0].each((i, x, y) => {
       const grain = 3 * (hash(i) - 0.5);
       for (let axis = 0; axis < 3; axis++) {
-        const light = this.channels[axis].at(x, y) + bloom[axis].values[i];
-        image.data[4 * i + axis] = 255 * shoulder(light) ** (1 / GAMMA) + grain;
+        // Each sample is rolled off before they are averaged, or bright edges would come out jagged.
+        let sum = 0;
+        for (const [dx, dy] of TAPS)
+          sum +=
+            shoulder(this.channels[axis].at(x + dx, y + dy) + bloom[axis].values[i]) ** (1 / GAMMA);
+        image.data[4 * i + axis] = (255 * sum) / TAPS.length + grain;
       }
     });
     const canvas = new OffscreenCanvas(WIDTH, HEIGHT);
     canvas.getContext("2d").putImageData(image, 0, 0);
     return canvas;
   }
+}
+
+/** Crisps a canvas by pushing each pixel away from its blurred surroundings. */
+export function sharpened(canvas, amount) {
+  const { width, height } = canvas;
+  const context = canvas.getContext("2d");
+  const image = context.getImageData(0, 0, width, height);
+  for (let axis = 0; axis < 3; axis++) {
+    const channel = new Grid([0, 0, width, height], 1).fill((x, y, i) => image.data[4 * i + axis]);
+    const soft = channel.blurred(1).values;
+    channel.values.forEach(
+      (value, i) => (image.data[4 * i + axis] = value + amount * (value - soft[i])),
+    );
+  }
+  context.putImageData(image, 0, 0);
+  return canvas;
 }
 
 /** Leaves the lower values alone and bends the rest towards white. */

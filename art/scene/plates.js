@@ -4,15 +4,17 @@ import { drawCabin } from "./cabin.js";
 import { HOURS } from "./hours.js";
 import { paintCabin, paintTraveller } from "./indoors.js";
 import { drawLand } from "./land.js";
-import { paintOutdoors } from "./outdoors.js";
-import { Picture } from "./picture.js";
+import { lightRoads, paintOutdoors } from "./outdoors.js";
+import { Picture, sharpened } from "./picture.js";
 import { drawTraveller } from "./traveller.js";
 
 const VALLEY_SIZE = 1254;
 
-function paintView(land, scene) {
+/** @param {typeof lightRoads} [retouch] Goes over the valley before the cabin hides its edges. */
+function paintView(land, scene, retouch) {
   const picture = new Picture();
   paintOutdoors(picture, land, HOURS[scene]);
+  retouch?.(picture, land);
   paintCabin(picture, drawCabin(scene), HOURS[scene]);
   return picture;
 }
@@ -22,9 +24,10 @@ function paintView(land, scene) {
  * @param {keyof typeof HOURS} scene
  */
 export function paintPlate(scene) {
-  const picture = paintView(drawLand(), scene);
+  const land = drawLand();
+  const picture = paintView(land, scene, scene === "dawn" ? undefined : lightRoads);
   paintTraveller(picture, drawTraveller(scene), HOURS[scene]);
-  return picture.develop(picture.bloom());
+  return sharpened(picture.develop(), 0.2);
 }
 
 /** The view without him: night above, sunset below. */
@@ -35,13 +38,8 @@ export function paintValley() {
   context.imageSmoothingQuality = "high";
   ["night", "sunset"].forEach((scene, half) => {
     const picture = paintView(land, scene);
-    context.drawImage(
-      picture.develop(picture.bloom()),
-      0,
-      (half * VALLEY_SIZE) / 2,
-      VALLEY_SIZE,
-      VALLEY_SIZE / 2,
-    );
+    context.drawImage(picture.develop(), 0, (half * VALLEY_SIZE) / 2, VALLEY_SIZE, VALLEY_SIZE / 2);
   });
-  return canvas;
+  // Stored smaller than it is shown on most screens, so it needs more.
+  return sharpened(canvas, 0.55);
 }

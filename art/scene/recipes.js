@@ -9,8 +9,8 @@ const plate = (name, quality, painter) => async (studio) => ({
 });
 
 export const recipes = {
-  dawn: plate("dawn", 92, "paintPlate"),
-  sunset: plate("sunset", 90, "paintPlate"),
+  dawn: plate("dawn", 93, "paintPlate"),
+  sunset: plate("sunset", 92, "paintPlate"),
   night: plate("night", 92, "paintPlate"),
-  valley: plate("valley", 95, "paintValley"),
+  valley: plate("valley", 97, "paintValley"),
 };

@@ -1,50 +1,33 @@
 // The village with its windmill, the castle and the fortress.
 
-import { mix, smoothstep } from "../lib/maths.js";
-import { hash, noise, seededRandom } from "../lib/random.js";
+import { mix, smoothstep, TAU } from "../lib/maths.js";
+import { fractalNoise, hash, noise, seededRandom } from "../lib/random.js";
+import { rgb, scaled } from "../relief/colour.js";
 import { castShadow } from "./forest.js";
 import { Site } from "./solids.js";
-import { rgb, scale } from "./vectors.js";
 
-const [PLASTER, TIMBER, STONE, SLATE] = ["#dcc8a4", "#4a3024", "#b0a49c", "#3c5488"].map((hex) =>
+const [PLASTER, TIMBER, STONE, SLATE] = ["#c8b898", "#4a3024", "#b8aea0", "#38568c"].map((hex) =>
   rgb(hex),
 );
-const TILES = ["#a8482c", "#8c3c2c", "#b8683a", "#4c5c84", "#a88448"].map((hex) => rgb(hex));
-const WINDOW = { colour: rgb("#ffa83c"), glow: 3.4, sun: 0 };
+const CRAG = rgb("#57525e");
+const TILES = ["#94492f", "#7a3c2e", "#9c623c", "#4c566c", "#8c7448"].map((hex) => rgb(hex));
+const WINDOW = { colour: rgb("#ffa83c"), glow: 4.5, sun: 0 };
 const BANNER = { colour: rgb("#c02c28"), glow: 0.1 };
 
 /** Foot, width and turn of each house. Those at x 917 and 952 hide stretches of the village road. */
+// prettier-ignore
 const HOUSES = [
-  [893, 496, 17, 0.5],
-  [917, 499, 19, -0.5],
-  [917, 524, 19, 0.6],
-  [938, 507, 17, 0.4],
-  [953, 531, 21, -0.45],
-  [989, 508, 20, 0.55],
-  [1008, 499, 16, -0.4],
-  [1036, 500, 19, 0.5],
-  [1003, 545, 25, 0.6],
-  [1037, 533, 22, -0.5],
-  [972, 553, 22, 0.35],
-  [1066, 541, 20, 0.7],
-  [1122, 549, 26, 0.5],
-  [1090, 560, 22, -0.5],
-  [986, 487, 14, 0.6],
-  [1030, 566, 24, 0.45],
-  [934, 484, 14, -0.5],
-  [1160, 470, 13, 0.6],
-  [1010, 428, 9, 0.5],
+  [893, 496, 17, 0.5], [917, 499, 19, -0.5], [917, 524, 19, 0.6], [938, 507, 17, 0.4],
+  [953, 531, 21, -0.45], [989, 508, 20, 0.55], [1008, 499, 16, -0.4], [1036, 500, 19, 0.5],
+  [1003, 545, 25, 0.6], [1037, 533, 22, -0.5], [972, 553, 22, 0.35], [1066, 541, 20, 0.7],
+  [1122, 549, 26, 0.5], [1090, 560, 22, -0.5], [1018, 484, 14, 0.6], [1030, 566, 24, 0.45],
+  [905, 482, 14, -0.5], [1160, 470, 13, 0.6], [1010, 428, 9, 0.5],
 ];
 
 /** The first four are the ones that the animation makes flicker at night. */
+// prettier-ignore
 const LANTERNS = [
-  [881, 493],
-  [988, 547],
-  [1106, 543],
-  [1020, 507],
-  [936, 513],
-  [1058, 514],
-  [1140, 514],
+  [881, 493], [988, 547], [1106, 543], [1020, 507], [936, 513], [1058, 514], [1140, 514],
 ];
 
 const fraction = (value) => value - Math.floor(value);
@@ -53,14 +36,15 @@ const fraction = (value) => value - Math.floor(value);
 const masonry =
   (across, seed, colour = STONE) =>
   (u, v, [x, y, z]) => {
-    const opening = Math.abs(fraction(u * across) - 0.5) < 0.13 && fraction(y / 9) > 0.62 && y > 8;
+    const opening = Math.abs(fraction(u * across) - 0.5) < 0.15 && fraction(y / 9) > 0.6 && y > 8;
     const draw = hash(Math.floor(u * across), Math.floor(y / 9), seed);
-    if (opening && draw < 0.5) return WINDOW;
+    if (opening && draw < 0.45) return WINDOW;
     const block = hash(Math.floor((x + z) / 2.4), Math.floor(y / 1.5), seed);
     const weathering = 0.85 + 0.3 * block + 0.25 * noise((x + z) / 2, y / 14, seed);
     return {
-      colour: scale(colour, opening && draw < 0.7 ? 0.15 : weathering),
-      open: mix(0.5, 1, smoothstep(-4, 24, y)),
+      colour: scaled(colour, opening && draw < 0.7 ? 0.15 : weathering),
+      sun: mix(0.7, 2, smoothstep(0, 26, y)),
+      open: mix(0.4, 1, smoothstep(-4, 24, y)),
     };
   };
 
@@ -70,7 +54,7 @@ const battlements = (count) => (u, v, point) =>
 const roofing =
   (colour) =>
   (u, v, [x, y, z]) => ({
-    colour: scale(
+    colour: scaled(
       colour,
       (0.75 + 0.5 * hash(Math.floor((x + z) / 1.5), Math.floor(y), 3)) *
         (fraction(y / 1.6) < 0.3 ? 0.7 : 1),
@@ -79,7 +63,7 @@ const roofing =
 
 const halfTimber = (bays, seed) => (u, v) => {
   const bay = Math.abs(fraction(u * bays) - 0.5);
-  if (bay < 0.2 && v > 0.3 && v < 0.68 && hash(Math.floor(u * bays), seed) < 0.65) return WINDOW;
+  if (bay < 0.17 && v > 0.42 && v < 0.72 && hash(Math.floor(u * bays), seed) < 0.65) return WINDOW;
   return { colour: bay > 0.41 || v > 0.88 || v < 0.1 ? TIMBER : PLASTER, open: mix(1, 0.6, v) };
 };
 
@@ -129,7 +113,7 @@ function tower(site, radius, height, spire) {
   const rim = radius + 0.9;
   site.lathe(
     [
-      [radius * 1.2, -10],
+      [radius * 1.25, -6],
       [radius, 6],
       [radius, height - 3],
       [rim, height - 1.5],
@@ -163,7 +147,7 @@ function tower(site, radius, height, spire) {
 }
 
 function curtainWall(site, left, right, z, height) {
-  site.block([left, -10, z - 3], [right, height, z], masonry(0, 4));
+  site.block([left, -5, z - 3], [right, height, z], masonry(0, 4));
   site.face(
     [left, height, z],
     [right, height, z],
@@ -181,6 +165,7 @@ function gate(site, z) {
 }
 
 function castle(site) {
+  crag(site, 46, 7);
   curtainWall(site, -40, 40, 0, 14);
   gate(site, 0.3);
   hall(site.within([-6, 0, -18]), 44, 15, 29, masonry(7, 2), SLATE);
@@ -199,7 +184,27 @@ function castle(site) {
   for (const [x, z, ...shape] of towers) tower(site.within([x, 0, z]), ...shape);
 }
 
+/** The crag that a stronghold stands on. */
+function crag(site, width, drop) {
+  const flank = (u, v) => {
+    const [cos, sin] = [Math.cos(TAU * u), Math.sin(TAU * u)];
+    const ribs = 1 + 0.3 * v * Math.abs(fractalNoise(5 * cos, 5 * sin + v, 4, 2));
+    const reach = Math.min(1, 8 * v) * (width + drop * v) * ribs;
+    return [4 + reach * cos, -1 - drop * Math.max(0, v - 0.12), 0.5 * reach * sin - 13];
+  };
+  site.mesh(
+    flank,
+    (u, v, [x, y]) =>
+      v > 0.75 + noise(x / 7, 0.5) / 2
+        ? null
+        : { colour: scaled(CRAG, 1 + 0.5 * noise(x / 3, y / 2)) },
+    160,
+    16,
+  );
+}
+
 function fortress(site) {
+  crag(site, 44, 24);
   curtainWall(site, -34, 44, 0, 15);
   gate(site, 0.3);
   site.block([-6, 0, -26], [28, 36, -10], masonry(5, 8));
@@ -268,7 +273,7 @@ function bridge(site) {
 
 /**
  * @param ground The bare land's depth and sunlight.
- * @returns {[x: number, y: number, reach: number][]} Lamps, which light what is around them.
+ * @returns {[x: number, y: number, reach: number, strength?: number][]} Lamps, which light what is around them.
  */
 export function buildSettlements(sheet, ground) {
   const siteAt = (x, y, view, forward = 14) =>
@@ -283,8 +288,10 @@ export function buildSettlements(sheet, ground) {
   tower(siteAt(1053, 492), 4, 24, 13);
   windmill(siteAt(960, 510));
   bridge(siteAt(842, 503, { turn: -0.1 }));
-  castle(siteAt(1157, 400, { turn: 0.42, tilt: 0.14, size: 1.08 }, 60));
-  fortress(siteAt(1525, 279, { turn: 0.4, tilt: 0.04 }, 70));
+  castle(siteAt(1157, 400, { turn: -0.52, tilt: 0.14, size: 1.2 }, 150));
+  fortress(siteAt(1525, 279, { turn: -0.4, tilt: 0.04, size: 1.05 }, 190));
+  // The fortress stands in its mountain's shadow, dark against the snow.
+  sheet.each((i) => sheet.z[i] !== ground.z[i] && sheet.darken(i, 0.62), [1440, 170, 1620, 282]);
 
   for (const [x, y] of LANTERNS) {
     const post = siteAt(x, y + 9, { tilt: 0 }, 30);
@@ -307,9 +314,10 @@ export function buildSettlements(sheet, ground) {
     );
   }
   return [
-    ...LANTERNS.map(([x, y]) => [x, y + 4, 15]),
-    ...HOUSES.map(([x, y, width]) => [x, y + 2, 0.42 * width]),
-    [1156, 392, 27],
-    [1525, 272, 24],
+    ...LANTERNS.map(([x, y]) => [x, y + 6, 13]),
+    ...HOUSES.map(([x, y, width]) => [x, y + 2, 0.36 * width]),
+    [959, 476, 27, 0.4], // behind the windmill's sails
+    [1156, 396, 19],
+    [1525, 276, 13],
   ];
 }

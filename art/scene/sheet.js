@@ -73,6 +73,17 @@ export class Sheet extends Grid {
     this.each((i, x, y) => this.darken(i, strength * shadow.at(x, y)), box);
   }
 
+  /** Cuts away whatever lies outside some outlines, but for a hair's breadth. */
+  trim(outlines) {
+    const keep = Grid.drawn(this.box, (pen) => {
+      for (const outline of outlines) {
+        pen.fill(new Path2D(outline));
+        pen.stroke(new Path2D(outline));
+      }
+    });
+    this.each((i) => (this.cover[i] *= keep.values[i]));
+  }
+
   darken(i, share) {
     this.sun[i] *= 1 - share;
     this.open[i] *= 1 - share;

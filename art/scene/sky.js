@@ -2,8 +2,9 @@
 
 import { clamp, mix, smoothstep } from "../lib/maths.js";
 import { fractalNoise, noise, seededRandom } from "../lib/random.js";
+import { blend, rgb, scaled } from "../relief/colour.js";
 import { Grid } from "./grid.js";
-import { add, blend, length, rgb, scale } from "./vectors.js";
+import { add, length, shining } from "./vectors.js";
 
 const BOX = [600, 0, 1774, 380];
 const HORIZON = 330;
@@ -16,7 +17,7 @@ const BANKS = [
   [930, 112, 170, 27, -0.22, 0.75],
   [1230, 52, 220, 26, -0.16, 0.62],
   [930, 268, 130, 10, -0.04, 0.85],
-  [1180, 226, 140, 22, -0.08, 0.85],
+  [1260, 214, 110, 18, -0.08, 0.8],
   [740, 292, 90, 6, 0.01, 0.75],
   [1540, 70, 150, 50, -0.2, 0.8],
 ];
@@ -98,18 +99,17 @@ const galaxy = (x, y) =>
   Math.exp(-(((y - 270 + 0.62 * (x - 930)) / 75) ** 2)) *
   clamp(0.55 + fractalNoise(x / 60, y / 45, 5, 21));
 
-function withMoon(colour, dx, dy) {
+function withMoon(colour, dx, dy, hour) {
   const radius = 21;
   const disc = smoothstep(radius + 0.6, radius - 0.6, length(dx, dy));
   if (disc === 0) return colour;
   const seas = smoothstep(-0.1, 0.3, fractalNoise(dx / 12 + 3, dy / 12, 4, 8));
   const phase = smoothstep(radius + 12, radius - 6, length(dx - 7, dy + 4));
-  const face = blend(rgb("#f3f4ff", 1.15), rgb("#9fb0dc"), 0.8 * seas);
+  const face = blend(hour.disc, rgb("#8496c8"), 0.8 * seas);
   return blend(colour, face, disc * mix(0.35, 1, phase));
 }
 
-const SUN = rgb("#fff0c0", 7);
-const STARLIGHT = rgb("#dfe8ff", 1.1);
+const STARLIGHT = shining("#dfe8ff", 1.1);
 const [GALAXY_EDGE, GALAXY_CORE] = [rgb("#1d4a70"), rgb("#59478f")];
 
 /**
@@ -123,14 +123,14 @@ export function paintSky(picture, hour) {
     const [dx, dy] = [x - hour.orb[0], y - hour.orb[1]];
     const away = length(dx, hour.night ? dy : 1.7 * dy);
     let colour = hour.sky(y / HORIZON - 0.22 * smoothstep(100, 800, Math.abs(dx)));
-    colour = add(colour, hour.halo, 1.5 * Math.exp(-away / 38) + 0.3 * Math.exp(-away / 130));
+    colour = add(colour, hour.halo, 1.1 * Math.exp(-away / 44) + 0.3 * Math.exp(-away / 130));
     if (stars) {
       const dust = galaxy(x, y);
       colour = add(colour, blend(GALAXY_EDGE, GALAXY_CORE, dust), 0.75 * dust ** 1.5);
       colour = add(colour, STARLIGHT, stars.at(x, y) * smoothstep(330, 180, y));
-      colour = withMoon(colour, dx, dy);
+      colour = withMoon(colour, dx, dy, hour);
     } else {
-      colour = add(colour, SUN, smoothstep(20, 16, length(dx, dy)));
+      colour = blend(colour, hour.disc, smoothstep(25, 18, length(dx, dy)));
     }
 
     const light = hour.cloudLight(away / 640);
@@ -138,7 +138,7 @@ export function paintSky(picture, hour) {
     const opacity = smoothstep(-0.03, 0.2, density.at(x, y));
     if (opacity === 0) return colour;
     const lit = lightThrough(density, x, y, hour.orb);
-    const cloud = blend(hour.cloudShade(away / 560), scale(light, 1.15), lit ** 1.6);
+    const cloud = blend(hour.cloudShade(away / 560), scaled(light, 1.15), lit ** 1.6);
     return blend(colour, cloud, 0.96 * opacity);
   });
 }

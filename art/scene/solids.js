@@ -2,7 +2,8 @@
 // a function from (u, v) and that point to a surface, or to nothing where there is a hole.
 
 import { mix, TAU } from "../lib/maths.js";
-import { add, blend, cross, dot, scale, unit } from "./vectors.js";
+import { blend, scaled } from "../relief/colour.js";
+import { add, cross, dot, unit } from "./vectors.js";
 
 /** A place to build: points are given from its origin, with y pointing up. */
 export class Site {
@@ -46,7 +47,7 @@ export class Site {
         v,
         point,
         at: this.project(point),
-        normal: scale(normal, dot(normal, toEye) < 0 ? -1 : 1),
+        normal: scaled(normal, dot(normal, toEye) < 0 ? -1 : 1),
       };
     };
     const row = (v) => Array.from({ length: across + 1 }, (_, n) => corner(n / across, v));
@@ -114,7 +115,7 @@ function fillTriangle(sheet, a, b, c, material) {
     const wa = 1 - wb - wc;
     const z = wa * az + wb * bz + wc * cz;
     if (Math.min(wa, wb, wc) < -1e-6 || z < sheet.z[i]) return;
-    const between = (name) => add(add(scale(a[name], wa), b[name], wb), c[name], wc);
+    const between = (name) => add(add(scaled(a[name], wa), b[name], wb), c[name], wc);
     const surface = material(
       wa * a.u + wb * b.u + wc * c.u,
       wa * a.v + wb * b.v + wc * c.v,

@@ -2,24 +2,35 @@
 
 import { mix, smoothstep, TAU } from "../lib/maths.js";
 import { noise, seededRandom } from "../lib/random.js";
+import { rgb, scaled } from "../relief/colour.js";
+import { circle } from "../relief/shapes.js";
 import { chart } from "./chart.js";
 import { brass, cloth, iron, leather, parchment, solid, wood } from "./materials.js";
-import { oval } from "./modeller.js";
 import { Site } from "./solids.js";
-import { blend, length, ramp, rgb, scale } from "./vectors.js";
+import { add, length, ramp } from "./vectors.js";
 
 const TILT = 0.5;
+export const BALUSTERS = { first: 676, spacing: 58 };
 
 /** The far edge runs just above the bottom of the traveller's cut-outs: he stands behind it. */
 const farEdge = (x) => 725 + 0.055 * (x - 1339);
-const tableZ = (y) => 110 + (y - 720) / Math.tan(TILT);
+export const tableZ = (y) => 110 + (y - 720) / Math.tan(TILT);
 
 /** The flames, as places on the sheet. */
 export const CANDLE = [664, 662, tableZ(770) + 60];
 export const LANTERN = [1682, 716, tableZ(800) + 46];
 
 const siteAt = (sheet, x, y, turn = 0) => new Site(sheet, [x, y, tableZ(y)], { turn, tilt: TILT });
+const FEATHER = ramp("#e8dcc8", "#dcccb4", "#b89c80", "#6c4c3c");
 const BRASS = solid(brass);
+
+/** The balusters' shadows fan out over the table, away from the sun. */
+function pastBalusters(x, depth) {
+  const atRailing = 820 + (x - 820) / (1 + depth / 190);
+  const between = 0.5 - 0.5 * Math.cos((TAU * (atRailing - BALUSTERS.first)) / BALUSTERS.spacing);
+  const blur = 0.12 + depth / 420;
+  return mix(0.25, 1.25, smoothstep(0.3 - blur, 0.3 + blur, between)) * smoothstep(210, 40, depth);
+}
 
 function boards(sheet) {
   sheet.each(
@@ -28,12 +39,12 @@ function boards(sheet) {
       if (depth < 0) return;
       const planks = (depth / 30) ** 0.85;
       const seam = smoothstep(0.5, 0.455, Math.abs(planks - Math.floor(planks) - 0.5));
-      const surface = wood(x, 2.1 * depth, 40 + 5 * Math.floor(planks), 0.5 * seam);
+      const surface = wood(x, 2.1 * depth, 40 + 5 * Math.floor(planks), 0.62 * seam);
       const underWindow = smoothstep(480, 820, x + 0.8 * depth);
       sheet.put(i, tableZ(y) - 1, [0, -1, 0], {
         ...surface,
         bump: 0.4 * surface.bump + seam,
-        sun: underWindow * seam,
+        sun: underWindow * seam * pastBalusters(x, depth),
         open: mix(0.15, 1, seam),
       });
     },
@@ -46,7 +57,7 @@ function book(site, [width, depth, thickness], dye) {
   const [x, z] = [width / 2, depth / 2];
   const hide = solid(leather(dye));
   const leaves = (u, v, [px, y]) => ({
-    colour: scale(parchment(px, y).colour, 0.75 + 0.4 * noise(px / 40, y * 1.2)),
+    colour: scaled(parchment(px, y).colour, 0.75 + 0.4 * noise(px / 40, y * 1.2)),
   });
   const cover = (u, v, point) => {
     const [across, deep] = [Math.abs(u - 0.5) * width, Math.abs(v - 0.5) * depth];
@@ -101,11 +112,10 @@ function restingDial(site) {
 
 /** The open case. The dial lies where the dawn animation puts a glint on it. */
 function travellingCase(sheet, scene) {
-  sheet.shade("M700 740 L905 730 L930 800 L860 836 L668 812Z", 9, 0.85);
   const site = siteAt(sheet, 800, 751, -0.16);
   const [x, z, height] = [92, 50, 50];
   const hide = solid(leather("#6a3420"));
-  const velvet = solid(cloth("#24356e"));
+  const velvet = solid(cloth("#2a3c78"));
   const bound = (width, tall, inner) => (u, v, point) => {
     const [side, end] = [Math.min(u, 1 - u) * width, Math.min(v, 1 - v) * tall];
     if (Math.min(side, end) < 4 || side + end < 20) return BRASS(u, v, point);
@@ -123,8 +133,33 @@ function travellingCase(sheet, scene) {
     return { ...(stud > 0 ? BRASS : solid(leather("#2e1a14")))(u, v, point), bump: 1.5 + 2 * stud };
   };
   const rim = (u, v, point, margin) => (margin < 8 ? hide(u, v, point) : null);
-  site.block([-x, 0, -z], [x, height, z], bound(2 * x, height, strapped), bound(2 * x, 2 * z, rim));
-  site.block([2 - x, 0, 2 - z], [x - 2, height - 7, z - 2], velvet);
+  site.block(
+    [-x, 0, -z],
+    [x, height, z],
+    (u, v, point) => (point[2] > z - 4 ? bound(2 * x, height, strapped) : hide)(u, v, point),
+    bound(2 * x, 2 * z, rim),
+  );
+  const cushion = (u, v) => {
+    const swell = (Math.sin(Math.PI * u) * Math.sin(Math.PI * v)) ** 0.3;
+    const hollow = smoothstep(34, 22, length((2 * u - 1) * x - 14, (2 * v - 1) * z + 2));
+    const gathers = 1.2 * noise(16 * u + 2 * v, 2.5 * v, 4);
+    return [
+      (2 * u - 1) * (x - 2),
+      height - 14 + 9 * swell - 5 * hollow + gathers,
+      (2 * v - 1) * (z - 2),
+    ];
+  };
+  site.mesh(
+    cushion,
+    (...place) => ({
+      ...velvet(...place),
+      gloss: 0,
+      sun: 0.55,
+      open: 1.8 * smoothstep(34, 47, place[2][1]),
+    }),
+    90,
+    40,
+  );
 
   const quilted = (u, v, point, margin) => {
     if (margin < 10) return { ...hide(u, v, point), bump: 2 };
@@ -135,7 +170,7 @@ function travellingCase(sheet, scene) {
     return {
       ...surface,
       bump: 5 * puff,
-      open: mix(0.5, 1.3, puff) * mix(0.4, 1, smoothstep(10, 20, margin)),
+      open: mix(0.6, 2, puff) * mix(0.4, 1, smoothstep(10, 20, margin)),
     };
   };
   const [hinge, lip] = [
@@ -155,25 +190,41 @@ function travellingCase(sheet, scene) {
 }
 
 function spreadChart(sheet) {
-  sheet.shade("M880 756 L1270 748 L1268 862 L850 856Z", 5, 0.6);
+  sheet.shade("M884 760 L1246 748 L1256 862 L872 860Z", 5, 0.6);
   const site = siteAt(sheet, 1051, 800, 0.06);
-  const lie = (u, v) => [380 * (u - 0.5), 3 + 2.5 * noise(5 * u, 2.5 * v, 3), 200 * (v - 0.5)];
-  site.mesh(lie, chart(), 40, 20);
-  sheet.shade("M1212 748 h24 l14 104 h-26Z", 5, 0.6);
+  const lie = (u, v) => [
+    350 * (u - 0.5),
+    4 +
+      3.5 * noise(5 * u, 2.5 * v, 3) +
+      6 * smoothstep(0.1, 0, u) +
+      5 * Math.abs(((3 * u) % 1) - 0.5),
+    200 * (v - 0.5),
+  ];
+  const map = chart();
+  site.mesh(
+    lie,
+    (u, v, point) => {
+      const [x, y] = site.project(point);
+      return map(u, v, { sun: mix(0.25, 0.75, pastBalusters(x, y - farEdge(x))) });
+    },
+    60,
+    20,
+  );
+  sheet.shade("M1200 748 h24 l14 104 h-26Z", 5, 0.6);
   site.rod(
-    (u) => [196, 12, mix(-102, 102, u)],
+    (u) => [181, 12, mix(-102, 102, u)],
     () => 12,
     solid(parchment),
     2,
   );
   const rolledEnd = (u, v) => [
-    196 + 12 * v * Math.cos(TAU * u),
+    181 + 12 * v * Math.cos(TAU * u),
     12 + 12 * v * Math.sin(TAU * u),
     102,
   ];
   site.mesh(
     rolledEnd,
-    (u, v) => ({ colour: scale(rgb("#c8a470"), 0.55 + 0.45 * Math.sin(TAU * (3 * v + u))) }),
+    (u, v) => ({ colour: scaled(rgb("#c8a470"), 0.55 + 0.45 * Math.sin(TAU * (3 * v + u))) }),
     20,
   );
 }
@@ -181,14 +232,10 @@ function spreadChart(sheet) {
 function spyglass(sheet) {
   sheet.shade("M1330 822 L1556 790 L1560 812 L1330 836Z", 5, 0.85);
   const site = siteAt(sheet, 1445, 808, 0.28);
+  // prettier-ignore
   const draws = [
-    [-118, -108, 8.5],
-    [-108, -60, 6.5],
-    [-64, -56, 10],
-    [-56, 0, 9],
-    [-4, 6, 13],
-    [6, 92, 12, "#5a2620"],
-    [92, 116, 14],
+    [-118, -108, 8.5], [-108, -60, 6.5], [-64, -56, 10], [-56, 0, 9], [-4, 6, 13],
+    [6, 92, 12, "#5a2620"], [92, 116, 14],
   ];
   for (const [from, to, radius, wrap] of draws) {
     site.rod(
@@ -202,13 +249,8 @@ function spyglass(sheet) {
 
 function flame(site, y, size) {
   const fire = ramp("#ff7a1c", "#ffd47a", "#fff0c8", "#ffb040");
-  const profile = [
-    [0, 0],
-    [0.2, 0.12],
-    [0.25, 0.3],
-    [0.16, 0.62],
-    [0, 1.1],
-  ];
+  // prettier-ignore
+  const profile = [[0, 0], [0.2, 0.12], [0.25, 0.3], [0.16, 0.62], [0, 1.1]];
   site.lathe(
     profile.map(([radius, up]) => [radius * size, y + up * size]),
     (u, v, point) => ({ colour: fire((point[1] - y) / size), glow: 7 }),
@@ -216,7 +258,7 @@ function flame(site, y, size) {
 }
 
 function candle(sheet) {
-  sheet.shade(oval(660, 776, 36, 15), 5, 0.8);
+  sheet.shade(circle(660, 776, 36, 15), 5, 0.8);
   const site = siteAt(sheet, CANDLE[0], 770);
   site.lathe(
     [
@@ -252,7 +294,7 @@ function candle(sheet) {
 }
 
 function lantern(sheet) {
-  sheet.shade(oval(1682, 806, 56, 22), 7, 0.8);
+  sheet.shade(circle(1682, 806, 56, 22), 7, 0.8);
   const site = siteAt(sheet, LANTERN[0], 800, 0.25);
   const glass = ramp("#ffe9b0", "#ffb648", "#e0701c", "#8c3410");
   site.lathe(
@@ -275,7 +317,7 @@ function lantern(sheet) {
       const fromFlame = length((x + 7) / 44, (y - 76) / 62);
       return {
         colour: glass(fromFlame + 0.08 * noise(x / 5, y / 12)),
-        glow: 0.9 + 4 * smoothstep(0.4, 0, fromFlame),
+        glow: 0.9 + 4 * smoothstep(0.34, 0, fromFlame),
         sun: 0,
         open: 0,
       };
@@ -311,16 +353,65 @@ function lantern(sheet) {
   );
 }
 
+function inkwell(sheet) {
+  sheet.shade(circle(1292, 784, 30, 12), 4, 0.85);
+  const site = siteAt(sheet, 1280, 774);
+  site.lathe(
+    [
+      [17, 0],
+      [21, 5],
+      [22, 13],
+      [19, 21],
+      [10, 27],
+    ],
+    () => ({ colour: rgb("#16283c"), gloss: 1 }),
+  );
+  site.lathe(
+    [
+      [10, 26],
+      [10, 32],
+      [12, 35],
+      [8, 35],
+      [7, 28],
+    ],
+    BRASS,
+  );
+  const shaft = (u) => [-30 * u - 34 * u * u, 30 + 128 * u - 18 * u * u, 0];
+  site.rod(
+    shaft,
+    (u) => 1.5 - u,
+    () => ({ colour: rgb("#d8c8a8") }),
+  );
+  const vane = (u, v) => {
+    const width = 30 * (v - 0.4) * Math.sin(Math.PI * u ** 0.8) ** 0.6;
+    return add(
+      shaft(0.22 + 0.74 * u + Math.abs(width) / 170),
+      [0.8, 0.5, -0.3 * Math.sign(width)],
+      width,
+    );
+  };
+  site.mesh(
+    vane,
+    (u, v) => {
+      const barb = noise(46 * u, Math.sign(v - 0.4), 3);
+      if (barb < -0.75 + Math.abs(v - 0.45)) return null;
+      return { colour: FEATHER(u + 0.25 * barb), glow: 0.06, open: 1.4 };
+    },
+    30,
+    10,
+  );
+}
+
 function coins(sheet) {
   const random = seededRandom(6);
   for (const [x, y, count] of [
-    [1296, 786, 5],
-    [1322, 794, 2],
-    [1290, 812, 1],
+    [1340, 778, 5],
+    [1364, 786, 2],
+    [1292, 818, 1],
     [770, 826, 1],
     [742, 820, 3],
   ]) {
-    sheet.shade(oval(x + 2, y + 3, 13, 6), 2, 0.8);
+    sheet.shade(circle(x + 2, y + 3, 13, 6), 2, 0.8);
     for (let n = 0; n < count; n++) {
       siteAt(sheet, x, y)
         .within([random(-2, 2), 3.4 * n, 0])
@@ -343,14 +434,13 @@ function coins(sheet) {
 export function layTable(sheet, scene) {
   boards(sheet);
   // The table is dark under the traveller, where the edge of his cut-out moves.
-  sheet.shade("M1325 700 H1600 L1630 775 L1340 762Z", 12, 0.92);
+  sheet.shade("M1335 700 H1590 L1650 790 L1390 784Z", 16, 0.92);
   spreadChart(sheet);
+  sheet.shade("M700 730 L900 730 L912 800 L880 830 L680 806Z", 10, 0.85);
   travellingCase(sheet, scene);
-  sheet.shade("M450 790 L620 780 L630 846 L440 850Z", 8, 0.8);
-  book(siteAt(sheet, 540, 812, 0.2), [150, 104, 24], "#2c4448");
-  book(siteAt(sheet, 540, 812).within([4, 24, -4], -0.14), [128, 90, 19], "#5c2622");
   candle(sheet);
   spyglass(sheet);
+  inkwell(sheet);
   coins(sheet);
   lantern(sheet);
 }

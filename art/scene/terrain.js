@@ -30,155 +30,52 @@ export const placeAt = (x, y, distance) => [
 ];
 
 /** Crest lines, as points of the picture with their distances, and how steeply their sides fall. */
+// prettier-ignore
 const RIDGES = [
   // The skyline, which follows the edge of the animation's sky.
-  {
-    fall: 0.5,
-    crest: [
-      [590, 300, 27],
-      [650, 312, 27],
-      [700, 301, 27],
-      [762, 322, 28],
-      [812, 327, 28],
-      [846, 313, 28],
-      [889, 318, 27],
-    ],
-  },
-  {
-    fall: 0.8,
-    crest: [
-      [889, 322, 24],
-      [928, 301, 23],
-      [961, 277, 23],
-      [986, 290, 23],
-      [1022, 268, 22],
-      [1045, 274, 22],
-      [1090, 276, 22],
-    ],
-  },
-  {
-    fall: 1.0,
-    crest: [
-      [1120, 268, 20],
-      [1153, 250, 19.5],
-      [1183, 224, 19],
-      [1208, 243, 19],
-      [1235, 246, 18.5],
-      [1272, 228, 18],
-      [1322, 190, 17],
-      [1352, 208, 17],
-      [1400, 190, 16.4],
-      [1442, 160, 16],
-      [1476, 170, 15.6],
-      [1540, 132, 15],
-      [1600, 176, 15],
-      [1680, 150, 14.5],
-      [1800, 200, 14],
-    ],
-  },
+  { fall: 0.5, crest: [
+    [590, 300, 27], [650, 312, 27], [700, 301, 27], [762, 322, 28], [812, 327, 28], [846, 313, 28],
+    [889, 318, 27],
+  ] },
+  { fall: 0.8, crest: [
+    [889, 322, 24], [928, 301, 23], [961, 283, 23], [986, 296, 23], [1024, 279, 22],
+    [1045, 279, 22], [1090, 276, 22],
+  ] },
+  { fall: 1.0, crest: [
+    [1120, 268, 20], [1153, 260, 19.5], [1183, 239, 19], [1210, 251, 19], [1238, 253, 18.5],
+    [1270, 234, 18], [1290, 236, 17.6], [1324, 212, 17], [1356, 218, 17], [1402, 200, 16.4],
+    [1440, 178, 16], [1478, 183, 15.6], [1536, 156, 15], [1600, 176, 15], [1680, 150, 14.5],
+    [1800, 200, 14],
+  ] },
   // Spurs that come down from the high peaks.
-  {
-    fall: 1.0,
-    crest: [
-      [1183, 224, 19],
-      [1200, 275, 17.6],
-      [1180, 320, 16.4],
-    ],
-  },
-  {
-    fall: 1.05,
-    crest: [
-      [1322, 190, 17],
-      [1296, 262, 15.4],
-      [1268, 290, 14.6],
-      [1236, 345, 13.4],
-    ],
-  },
-  {
-    fall: 1.05,
-    crest: [
-      [1540, 132, 15],
-      [1562, 215, 13.4],
-      [1530, 268, 12],
-    ],
-  },
-  {
-    fall: 1.0,
-    crest: [
-      [1442, 160, 16],
-      [1410, 250, 14],
-      [1380, 300, 13],
-    ],
-  },
+  { fall: 1.0, crest: [[1183, 239, 19], [1200, 275, 17.6], [1180, 320, 16.4]] },
+  { fall: 1.05, crest: [[1324, 212, 17], [1296, 272, 15.4], [1268, 290, 14.6], [1236, 345, 13.4]] },
+  { fall: 1.05, crest: [[1536, 156, 15], [1562, 222, 13.4], [1530, 268, 12]] },
+  { fall: 1.0, crest: [[1440, 178, 16], [1410, 250, 14], [1380, 300, 13]] },
   // The shoulder that carries the mountain road from the castle to the fortress.
-  {
-    fall: 0.7,
-    crest: [
-      [1130, 397, 11.5],
-      [1200, 380, 11.7],
-      [1275, 348, 11.8],
-      [1380, 328, 11.7],
-      [1460, 287, 11.6],
-      [1500, 274, 11.4],
-      [1560, 274, 11.4],
-      [1660, 290, 11],
-      [1800, 260, 10],
-    ],
-  },
+  { fall: 0.7, crest: [
+    [1130, 397, 11.5], [1200, 380, 11.7], [1275, 348, 11.8], [1380, 328, 11.7], [1460, 287, 11.6],
+    [1500, 274, 11.4], [1560, 274, 11.4], [1660, 290, 11], [1800, 260, 10],
+  ] },
   // Hills on both sides of the valley.
-  {
-    fall: 0.42,
-    crest: [
-      [590, 318, 20],
-      [670, 326, 20],
-      [740, 340, 20],
-      [790, 350, 20],
-    ],
-  },
-  {
-    fall: 0.42,
-    crest: [
-      [850, 349, 20],
-      [905, 334, 19],
-      [960, 322, 18.5],
-      [1020, 326, 18],
-    ],
-  },
-  {
-    fall: 0.5,
-    crest: [
-      [590, 330, 14.5],
-      [660, 344, 14.5],
-      [715, 364, 14.5],
-      [765, 380, 14.4],
-    ],
-  },
-  {
-    fall: 0.4,
-    crest: [
-      [885, 383, 14],
-      [935, 368, 13.8],
-      [990, 366, 13.5],
-    ],
-  },
-  {
-    fall: 0.55,
-    crest: [
-      [580, 372, 9.6],
-      [650, 400, 9.6],
-      [705, 432, 9.5],
-    ],
-  },
-  {
-    fall: 0.6,
-    crest: [
-      [1250, 470, 8],
-      [1380, 420, 8],
-      [1520, 410, 7.6],
-      [1640, 372, 7.4],
-      [1800, 340, 7],
-    ],
-  },
+  { fall: 0.42, crest: [[590, 318, 20], [670, 326, 20], [740, 340, 20], [790, 350, 20]] },
+  { fall: 0.42, crest: [[850, 349, 20], [905, 334, 19], [960, 322, 18.5], [1020, 326, 18]] },
+  { fall: 0.5, crest: [[590, 330, 14.5], [660, 344, 14.5], [715, 364, 14.5], [765, 380, 14.4]] },
+  { fall: 0.4, crest: [[885, 383, 14], [935, 368, 13.8], [990, 366, 13.5]] },
+  { fall: 0.55, crest: [[580, 372, 9.6], [650, 400, 9.6], [705, 432, 9.5]] },
+  { fall: 0.62, crest: [
+    [1185, 440, 9.3], [1260, 418, 9.3], [1380, 402, 9.2], [1560, 392, 9], [1680, 350, 8.8],
+    [1800, 340, 8.6],
+  ] },
+  { fall: 0.7, crest: [
+    [1310, 528, 6.2], [1420, 492, 6.2], [1570, 486, 6], [1680, 440, 5.8], [1800, 420, 5.6],
+  ] },
+  { fall: 0.8, crest: [[590, 452, 6.2], [660, 478, 6.1], [715, 530, 5.8]] },
+  // The brow of the cabin's own hill.
+  { fall: 0.7, crest: [
+    [965, 690, 3.7], [1080, 655, 3.7], [1230, 640, 3.7], [1400, 650, 3.6], [1600, 610, 3.6],
+    [1800, 580, 3.5],
+  ] },
 ];
 
 export const CRATER = placeAt(1094, 266, 14.2);
@@ -207,11 +104,19 @@ function ridgeHeight(east, distance) {
 }
 
 function volcanoHeight(east, distance) {
-  const radius = length(east - CRATER[0], distance - CRATER[2]);
+  const [dx, dz] = [east - CRATER[0], distance - CRATER[2]];
+  const spread = length(dx, dz) + 1e-6;
+  // Ribs run down from the broken rim.
+  const radius =
+    spread *
+    (0.9 +
+      0.5 * Math.abs(fractalNoise((2.2 * dx) / spread, (2.2 * dz) / spread + 0.3 * spread, 3, 5)));
   const beyondRim = radius - 0.25;
-  return beyondRim < 0
-    ? CRATER[1] + 0.9 * beyondRim
-    : (CRATER[1] + 0.42) * Math.exp(-beyondRim / 1.4) - 0.42;
+  const notch =
+    0.11 * Math.exp(-4 * spread ** 2) * fractalNoise(7 * dx, 7 * dz - 0.3, 2, 8) +
+    0.09 * clamp(dz, -0.3, 0);
+  if (beyondRim < 0) return CRATER[1] + 0.9 * beyondRim + notch;
+  return notch + (CRATER[1] + 0.3) * Math.exp(-beyondRim / 1.55) - 0.3;
 }
 
 function baseHeight(east, distance) {
@@ -262,7 +167,7 @@ export class Terrain {
     this.#reshape((height, east, distance, column) => {
       const shore = water.at(pictureX(column), pictureY(0, distance));
       const crags =
-        smoothstep(0.25, 0.9, height) * 0.03 * fractalNoise(east * 7, distance * 7, 4, 9);
+        smoothstep(0.25, 0.9, height) * 0.018 * fractalNoise(east * 7, distance * 7, 4, 9);
       if (shore === 0) return height + crags;
       const coves = 0.035 * fractalNoise(east * 6, distance * 3, 4, 6);
       return Math.max(0, mix(height + crags, coves - 0.05, shore));
@@ -288,8 +193,8 @@ export class Terrain {
       const steepness = length(dx, dz) + 1e-6;
       const depth = 0.125 * size * smoothstep(0.1, 0.9, steepness) * smoothstep(0.12, 0.6, height);
       const nearCrater = smoothstep(
-        0.2,
-        1.6,
+        0.1,
+        1.2,
         length(east - CRATER[0], distance - CRATER[2]) / size ** 0.8,
       );
       return (
@@ -342,7 +247,7 @@ export class Terrain {
     return clamp(clear);
   }
 
-  /** Calls `visit(x, y, place, normal, hollow)` for every sample of the picture that shows land. */
+  /** Calls `visit(x, y, spot)` for every sample of the picture that shows land. */
   survey(visit) {
     for (let column = 0; column < COLUMNS; column++) {
       const x = pictureX(column);
@@ -359,13 +264,13 @@ export class Terrain {
             this.#at(column, row + 6);
           const place = placeAt(x, y, distance);
           if (height === 0) place[1] = 0;
-          visit(
-            x,
-            y,
+          const hollow = (around / 4 - height) / (0.002 * distance);
+          visit(x, y, {
             place,
-            unit([-east, -1, outward]),
-            (around / 4 - height) / (0.002 * distance),
-          );
+            normal: unit([-east, -1, outward]),
+            hollow,
+            steepness: length(...this.#slope(column, row, 0.035)),
+          });
         }
       }
     }

@@ -4,31 +4,35 @@
 import { outlines } from "../../packages/runtimes/launcher-renderer/public/story.effect.js";
 import { mix, smoothstep, TAU } from "../lib/maths.js";
 import { noise, seededRandom } from "../lib/random.js";
+import { blend, rgb } from "../relief/colour.js";
+import { circle } from "../relief/shapes.js";
 import { chart } from "./chart.js";
 import { along } from "./grid.js";
 import { drawHead, skin } from "./head.js";
 import { brass, cloth, leather, parchment, solid } from "./materials.js";
-import { line, Modeller, oval, rose, spindle, wash } from "./modeller.js";
+import { line, Modeller, rose, spindle, wash } from "./modeller.js";
 import { Sheet } from "./sheet.js";
 import { Site } from "./solids.js";
-import { length, ramp, rgb } from "./vectors.js";
+import { length, ramp, shining } from "./vectors.js";
 
-const BOX = [1110, 230, 1650, 770];
+const BOX = [1090, 230, 1650, 770];
 const Z = 50;
 
-const COAT = cloth("#27606c");
-const CAPE = cloth("#7a2630");
+const COAT = cloth("#2a5866");
+const CAPE = cloth("#72282e");
 const LINING = cloth("#1c1324");
 const HIDE = leather("#7a4826");
 const DARK_HIDE = leather("#46291c");
-const FUR = ramp("#5c4636", "#a88c6c", "#e0ccaa");
+const FUR = ramp("#40342e", "#8c7862", "#d0c0a4");
+const [KNUCKLE, NAIL] = [rgb("#a86040"), rgb("#dcb098")];
 const THREAD = "#d8a850";
 
 const NIGHT = {
   body: outlines.nightBody,
   head: outlines.nightHead,
   cape: "M1366 446 Q1406 392 1488 405 L1499 426 Q1542 443 1558 554",
-  collar: "M1360 458 Q1420 456 1492 418",
+  collar: "M1362 458 Q1432 468 1490 418",
+  armShadow: "M1350 560 L1440 490 Q1450 570 1404 640 L1356 648Z",
   satchel: "M1530 650 Q1565 642 1595 651 Q1627 661 1613 696 L1574 726 Q1545 730 1528 716Z",
   tufts: [
     ["M1455 392 Q1480 408 1503 392", 10],
@@ -40,10 +44,8 @@ const NIGHT = {
     ["M1405 286 Q1445 268 1473 295", 10],
     ["M1380 298 Q1402 264 1435 267", 10],
     ["M1366 308 Q1364 262 1418 254", 13],
-  ],
-  forelocks: [
     ["M1368 306 Q1332 308 1349 277", 7],
-    ["M1366 306 Q1350 326 1340 320 Q1332 315 1331 299", 6.5],
+    ["M1366 312 Q1350 330 1340 322 Q1332 315 1331 299", 7],
   ],
 };
 
@@ -51,7 +53,8 @@ const DAY = {
   body: outlines.dayBody,
   head: outlines.dayHead,
   cape: "M1314 499 Q1356 402 1457 413 L1493 445 Q1546 463 1556 555",
-  collar: "M1345 476 Q1410 468 1466 430",
+  collar: "M1345 476 Q1424 480 1470 432",
+  armShadow: "M1330 570 L1400 490 Q1424 560 1380 612 L1344 628Z",
   satchel: "M1530 650 Q1570 644 1600 654 Q1612 668 1618 695 L1577 727 Q1545 730 1528 716Z",
   tufts: [
     ["M1415 405 Q1446 420 1466 389", 10],
@@ -62,17 +65,23 @@ const DAY = {
     ["M1310 330 Q1352 290 1405 315", 13],
     ["M1304 350 Q1296 302 1330 289", 9],
     ["M1304 362 Q1282 336 1300 303", 8],
-  ],
-  forelocks: [
-    ["M1312 350 Q1294 384 1274 378 Q1258 372 1257 345", 11],
-    ["M1308 346 Q1296 362 1272 364", 6],
+    ["M1304 340 Q1286 366 1262 358", 7],
+    ["M1310 356 Q1290 384 1274 376 Q1260 368 1257 345", 6],
+    ["M1306 344 Q1290 372 1268 368", 5],
+    ["M1304 356 Q1290 390 1264 380", 5.5],
+    ["M1300 356 Q1284 372 1282 389", 4.5],
   ],
 };
 
 /** A band of fur, tuft by tuft. */
 function fur(modeller, spine, width, tuftLength) {
   const random = seededRandom(width);
-  modeller.cord(spine, width, () => ({ colour: FUR(0.2) }), { shadow: 0.8 });
+  modeller.cord(
+    spine,
+    (share) => width * spindle(share) ** 0.4,
+    () => ({ colour: FUR(0.1) }),
+    { shadow: 0.8 },
+  );
   for (let row = 1; row >= -1; row -= 0.4) {
     for (const { x, y, dx, dy } of along(spine, 2.2)) {
       const aside = (row + random(-0.2, 0.2)) * width * 0.8;
@@ -92,7 +101,7 @@ function fur(modeller, spine, width, tuftLength) {
 }
 
 const stud = (modeller, x, y, radius = 2.2) =>
-  modeller.form(oval(x, y, radius), brass, { round: radius });
+  modeller.form(circle(x, y, radius), brass, { round: radius });
 
 /** A flat leather strap, stitched along both edges. */
 function strap(modeller, spine, width, hide = DARK_HIDE) {
@@ -131,7 +140,7 @@ function coat(modeller, pose) {
       ["M1510 660 Q1518 720 1524 800", 6, -8],
     ],
   });
-  strap(modeller, "M1366 650 Q1450 682 1560 660", 10);
+  strap(modeller, "M1352 644 Q1450 684 1560 660", 10);
   buckle(modeller, 1412, 663, 0.2, 1.15);
   for (const [x, y] of [
     [1440, 668],
@@ -161,7 +170,7 @@ function cape(modeller, pose) {
   modeller.paint(
     [1340, 440, 1570, 600],
     (pen) => {
-      line(pen, `${oval(1492, 506, 18, 22)}`, THREAD, 1.3);
+      line(pen, `${circle(1492, 506, 18, 22)}`, THREAD, 1.3);
       pen.save();
       pen.transform(0.8, 0, 0, 1, 298.4, 0);
       wash(pen, rose(1492, 506, 33), THREAD);
@@ -179,8 +188,8 @@ function luggage(modeller, pose) {
   modeller.cord("M1553 572 L1584 652", 11, DARK_HIDE, { shadow: 0.85 });
   for (const band of ["M1546 586 q12 2 21 -8", "M1565 634 q12 2 21 -8"])
     modeller.cord(band, 2.6, brass);
-  strap(modeller, "M1418 574 Q1462 630 1540 658", 6.5, HIDE);
-  buckle(modeller, 1474, 626, 0.6, 0.8);
+  strap(modeller, "M1400 520 Q1446 624 1540 658", 6.5, HIDE);
+  buckle(modeller, 1472, 619, 0.7, 0.8);
   modeller.form(pose.satchel, HIDE, {
     round: 14,
     shadow: 0.9,
@@ -202,11 +211,13 @@ function luggage(modeller, pose) {
 function body(modeller, pose) {
   coat(modeller, pose);
   luggage(modeller, pose);
+  modeller.sheet.shade(pose.armShadow, 12, 0.75);
+  modeller.sheet.shade("M1420 540 H1556 V584 Q1480 612 1420 566Z", 8, 0.6);
   cape(modeller, pose);
   // Inside the collar it is as dark as the shadow that the animation lays under the head.
-  modeller.moved(0, -19).cord(pose.collar, (share) => 15 * spindle(share), LINING, { bulge: 0 });
-  fur(modeller, pose.collar, 13, 11);
-  modeller.sheet.shade("M1300 716 L1640 730 V790 H1300Z", 16, 0.92);
+  modeller.moved(0, -26).cord(pose.collar, 24, LINING, { bulge: 0.2 });
+  fur(modeller, pose.collar, 15, 15);
+  modeller.sheet.shade("M1300 712 L1640 728 V790 H1300Z", 18, 0.95);
 }
 
 /** Overlapping leather plates that cap the shoulder, drawn about the origin. */
@@ -243,14 +254,26 @@ function cuff(modeller) {
   for (const x of [-12, 0, 12]) stud(modeller, x, -2.5 + Math.abs(x) / 12);
 }
 
-/** Each finger is a spine from its knuckle to its tip, and a radius. */
+/** Fingers in a fingerless glove. Each is a spine from its knuckle to its tip, and a radius. */
 function fingers(modeller, spines) {
   for (const [spine, radius] of spines) {
-    const jointed = (share) => radius * (1.05 - 0.2 * share + 0.05 * Math.cos(2 * TAU * share));
+    const jointed = (share) => radius * (1.12 - 0.22 * share + 0.04 * Math.cos(2 * TAU * share));
     const flesh = (x, y, share, across) => {
-      if (length((share - 0.95) * 7, across * 1.6) < 1)
-        return { colour: rgb("#ecbca4"), gloss: 0.5, glow: 0.04 };
-      return { ...skin(x, y), bump: -0.45 * Math.exp(-(((share - 0.55) * 35) ** 2)) };
+      if (share < 0.3) return HIDE(x, y);
+      const nail = smoothstep(1.1, 0.8, length((share - 0.97) * 8, across * 1.7));
+      const knuckle = Math.exp(-(((share - 0.55) * 7) ** 2));
+      const colour = blend(
+        blend(skin(x, y).colour, KNUCKLE, 0.05 + 0.4 * knuckle),
+        NAIL,
+        0.5 * nail,
+      );
+      return {
+        colour,
+        glow: 0.03,
+        gloss: 0.15 + 0.3 * nail,
+        bump: 0.7 * knuckle,
+        open: mix(0.5, 1, smoothstep(0.3, 0.42, share)),
+      };
     };
     modeller.cord(spine, jointed, flesh, { root: 0.16, bulge: 0.8, shadow: 0.65 });
   }
@@ -259,27 +282,27 @@ function fingers(modeller, spines) {
 /** The pocket dial, about the origin; `turn` is where its bow points. The animation adds the needle. */
 function dial(modeller, turn) {
   const bow = modeller.moved(0, 0, turn);
-  bow.cord("M0 -28 V-36", 6, brass);
-  bow.form(oval(0, -43, 14, 13), brass, { round: 6 });
-  bow.form(oval(0, -43, 6.5), () => ({ colour: rgb("#1c5cc0"), gloss: 1, glow: 0.35 }), {
+  bow.cord("M0 -28 V-38", 6, brass);
+  bow.form(circle(0, -47, 16.5, 15), brass, { round: 6 });
+  bow.form(circle(0, -47, 7), () => ({ colour: rgb("#1c5cc0"), gloss: 1, glow: 0.35 }), {
     round: 5,
   });
-  modeller.form(oval(0, 0, 31.5), brass, { round: 6 });
+  modeller.form(circle(0, 0, 33), brass, { round: 6 });
   modeller.form(
-    oval(0, 0, 24),
-    () => ({ colour: rgb("#0f2f74"), glow: 0.7, sun: 0.1, open: 0.15 }),
+    circle(0, 0, 24),
+    () => ({ colour: rgb("#0c2258"), glow: 0.5, sun: 0.1, open: 0.15 }),
     { round: 1 },
   );
   modeller.paint(
     [-26, -26, 26, 26],
     (pen) => {
-      line(pen, oval(0, 0, 20), "#ffd98a", 2.6, [0.01, (TAU * 20) / 16]);
-      line(pen, oval(0, 0, 15.5), "#7cc4ff", 0.6);
-      wash(pen, rose(0, 0, 15), "#4a90e0");
+      line(pen, circle(0, 0, 20), "#ffd98a", 2.6, [0.01, (TAU * 20) / 16]);
+      line(pen, circle(0, 0, 15.5), "#7cc4ff", 0.6);
+      wash(pen, rose(0, 0, 15), "#2c64b0");
     },
     { glow: 0.9 },
   );
-  modeller.cord(oval(0, 0, 25), 1.8, brass);
+  modeller.cord(circle(0, 0, 25), 1.8, brass);
 }
 
 function raisedArm(modeller) {
@@ -294,7 +317,7 @@ function raisedArm(modeller) {
   });
   modeller.form(
     "M1226 340 L1223 350 L1239 379 L1256 396 L1268 410 L1300 381 L1304 360 L1296 340Z",
-    skin,
+    HIDE,
     {
       round: 10,
       folds: [
@@ -305,7 +328,7 @@ function raisedArm(modeller) {
     },
   );
   cuff(modeller.moved(1287, 407, -0.68, 1.02));
-  dial(modeller.moved(1267, 327), -0.58);
+  dial(modeller.moved(1267, 327, 0, 0.92), -0.58);
   fingers(modeller, [
     ["M1232 356 Q1224 332 1239 317", 6],
     ["M1240 372 Q1226 352 1243 338", 6],
@@ -363,7 +386,7 @@ function openBook(modeller) {
         [4, 2, 2, 2],
       );
       pen.transform(1, -0.04, 0.36, 0.9, 1237, 473);
-      line(pen, `${oval(0, 0, 21)} ${oval(0, 0, 17)}`, gold, 0.6);
+      line(pen, `${circle(0, 0, 21)} ${circle(0, 0, 17)}`, gold, 0.6);
       wash(pen, rose(0, 0, 16), gold);
     },
     { glow: 1.1 },
@@ -373,8 +396,11 @@ function openBook(modeller) {
 }
 
 function bookArm(modeller) {
-  modeller.form(outlines.book, COAT, { round: 12, shadow: 0.3 });
-  modeller.form("M1240 536 L1300 524 L1322 552 L1290 584 L1280 576Z", skin, {
+  modeller.form(outlines.book, (x, y) => ({ ...COAT(x, y), open: 0.45, sun: 0.2 }), {
+    round: 12,
+    shadow: 0.3,
+  });
+  modeller.form("M1240 536 L1300 524 L1322 552 L1290 584 L1280 576Z", HIDE, {
     round: 11,
     folds: [
       ["M1250 544 L1296 570", 2, -1.2],
@@ -427,34 +453,33 @@ function loweredSleeve(modeller) {
 function dialInBothHands(modeller) {
   modeller.form(outlines.dayArm, DARK_HIDE, { round: 8, shadow: 0 });
   loweredSleeve(modeller);
-  modeller.form("M1268 470 L1281 473 L1299 491 L1295 514 L1270 524Z", skin, { round: 7 });
-  modeller.form("M1204 466 L1208 492 L1236 526 L1244 540 L1284 520 L1276 490Z", skin, {
+  modeller.form("M1268 470 L1281 473 L1299 491 L1295 514 L1270 524Z", DARK_HIDE, { round: 7 });
+  modeller.form("M1204 466 L1208 492 L1236 526 L1244 540 L1284 520 L1276 490Z", HIDE, {
     round: 11,
     folds: [["M1216 486 Q1232 512 1256 530", 6, 3]],
   });
   cuff(modeller.moved(1262, 538, -0.42, 1.1));
-  dial(modeller.moved(1249, 466), -0.74);
+  dial(modeller.moved(1249, 466, 0, 0.89), -0.74);
   fingers(modeller, [
-    ["M1294 504 Q1293 486 1277 476", 5.6],
-    ["M1288 514 Q1284 498 1270 490", 5.4],
-    ["M1216 494 Q1204 470 1220 455", 6],
-    ["M1226 506 Q1210 488 1224 475", 6],
-    ["M1236 516 Q1222 500 1233 488", 5.6],
-    ["M1262 522 Q1262 502 1248 495", 6.8],
+    ["M1290 508 Q1294 486 1277 473", 6.2],
+    ["M1280 516 Q1282 500 1269 488", 5.6],
+    ["M1217 494 Q1205 470 1219 453", 6],
+    ["M1228 506 Q1215 486 1226 469", 6.2],
+    ["M1240 516 Q1228 498 1235 483", 6],
+    ["M1262 522 Q1250 508 1252 493", 7],
   ]);
 }
 
 function unrolledMap(modeller) {
-  const site = new Site(modeller.sheet, [1228, 482, Z + 30], { tilt: 0.1 });
+  const site = new Site(modeller.sheet, [1208, 492, Z + 30], { tilt: 0.1 });
   const sheet = (u, v) => [
     150 * (u - 0.5) + 34 * (v - 0.5),
-    104 * (0.5 - v) + 22 * (u - 0.5) - 7 * Math.sin(Math.PI * u),
+    104 * (0.5 - v) + 12 * (u - 0.5) - 7 * Math.sin(Math.PI * u),
     -16 * Math.sin(Math.PI * u) + 20 * v,
   ];
   const map = chart();
   // The sun shines through it.
-  const backlit = (surface) => surface && { ...surface, glow: 0.5 };
-  site.mesh(sheet, (u, v) => backlit(map(mix(0.1, 0.9, u), v)), 24, 6);
+  site.mesh(sheet, (u, v) => map(mix(0.1, 0.9, u), v, { glow: 0.2 }), 24, 6);
   for (const end of [0, 1])
     site.rod(
       (v) => sheet(end, mix(-0.03, 1.03, v)),
@@ -463,23 +488,41 @@ function unrolledMap(modeller) {
       4,
     );
   fingers(modeller, [
-    ["M1143 486 Q1150 480 1164 484", 5],
-    ["M1146 496 Q1154 490 1168 494", 5],
-    ["M1150 506 Q1158 500 1170 504", 4.6],
+    ["M1120 494 Q1128 486 1146 490", 5],
+    ["M1123 504 Q1132 496 1151 500", 5],
+    ["M1127 514 Q1136 506 1153 510", 4.6],
   ]);
   loweredSleeve(modeller);
-  modeller.form("M1234 512 Q1250 500 1272 506 L1284 522 L1246 542 Q1234 530 1234 512Z", skin, {
+  modeller.form("M1234 512 Q1250 500 1272 506 L1284 522 L1246 542 Q1234 530 1234 512Z", HIDE, {
     round: 10,
   });
   fingers(modeller, [
-    ["M1246 530 Q1232 526 1222 530", 5],
-    ["M1246 522 Q1232 516 1220 521", 5.4],
-    ["M1264 520 Q1258 502 1243 497", 6.6],
+    ["M1250 532 Q1234 522 1228 532", 5],
+    ["M1250 524 Q1230 512 1224 523", 5.2],
+    ["M1252 516 Q1232 500 1212 496", 5.2],
+    ["M1268 518 Q1262 500 1248 495", 6.2],
   ]);
   cuff(modeller.moved(1262, 538, -0.42, 1.1));
 }
 
-const dialLight = (x, y) => ({ place: [x, y, Z + 34], colour: rgb("#58b8ff", 2.2), reach: 75 });
+/** The animation adds a blue glow around the dial. Fingers painted dark and warm come out right. */
+function leaveRoomForGlow(sheet, dialX, dialY, strength) {
+  const [, green, blue] = sheet.colour;
+  sheet.each((i, x, y) => {
+    const near = smoothstep(58, 32, length(x - dialX, y - dialY));
+    sheet.darken(i, strength * near);
+    if (sheet.glow[i] > 0.1) return;
+    green[i] *= 1 - 0.45 * near;
+    blue[i] *= 1 - 0.85 * near;
+  });
+}
+
+/** The lantern, brought nearer than it stands so that it draws the line of his back. */
+const BACK_LIGHT = { place: [1700, 540, Z - 60], colour: shining("#ffac60", 4.4), reach: 260 };
+/** Daylight that the map or the dial throws back into his face. */
+const BOUNCE = { place: [1215, 395, Z + 62], colour: shining("#ffc890", 2.3), reach: 150 };
+const BOOK_LIGHT = { place: [1275, 420, Z + 50], colour: shining("#ffb868", 2.7), reach: 135 };
+const dialLight = (x, y) => ({ place: [x, y, Z + 34], colour: shining("#58b8ff", 0.8), reach: 80 });
 
 /**
  * @param {keyof typeof import("./hours.js").HOURS} scene
@@ -490,21 +533,29 @@ export function drawTraveller(scene) {
   const modeller = new Modeller(sheet, Z);
   if (scene === "night") {
     raisedArm(modeller);
+    leaveRoomForGlow(sheet, 1267, 327, 0.15);
     body(modeller, NIGHT);
+    sheet.trim([outlines.waypost, outlines.nightBody]);
     drawHead(modeller, modeller, NIGHT);
     bookArm(modeller);
-    return {
-      sheet,
-      lamps: [
-        dialLight(1275, 327),
-        { place: [1290, 440, Z + 60], colour: rgb("#ffa84c", 3.4), reach: 125 },
-      ],
-    };
+    sheet.trim([
+      outlines.waypost,
+      outlines.nightBody,
+      outlines.nightHead,
+      outlines.book,
+      outlines.arm,
+    ]);
+    return { sheet, lamps: [dialLight(1275, 327), BOOK_LIGHT, BACK_LIGHT] };
   }
   body(modeller, DAY);
+  sheet.trim([outlines.dayBody]);
   drawHead(modeller, modeller.moved(1287, 417, -0.36).moved(-1338, -358), DAY);
-  if (scene === "dawn") unrolledMap(modeller);
-  else dialInBothHands(modeller);
-  const bounce = { place: [1220, 420, Z + 110], colour: rgb("#ffc080", 1.3), reach: 170 };
-  return { sheet, lamps: scene === "dawn" ? [bounce] : [bounce, dialLight(1249, 460)] };
+  if (scene === "dawn") {
+    unrolledMap(modeller);
+    return { sheet, lamps: [BOUNCE, BACK_LIGHT] };
+  }
+  dialInBothHands(modeller);
+  leaveRoomForGlow(sheet, 1249, 466, 0.45);
+  sheet.trim([outlines.dayBody, outlines.dayHead, outlines.dayArm]);
+  return { sheet, lamps: [BOUNCE, BACK_LIGHT, dialLight(1249, 460)] };
 }
