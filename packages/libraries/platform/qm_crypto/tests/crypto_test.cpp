@@ -3,6 +3,7 @@
 #include "qm_core/text.hpp"
 #include "qm_crypto/digest.hpp"
 #include "qm_crypto/random.hpp"
+#include "qm_crypto/secret.hpp"
 #include "qm_crypto/signature.hpp"
 
 namespace qm::crypto {
@@ -19,6 +20,21 @@ TEST(Digest, MatchesThePublishedVectors) {
 TEST(Random, TokensHaveTheirLengthAndDiffer) {
   EXPECT_EQ(random_token(16).size(), 22U);
   EXPECT_NE(random_token(16), random_token(16));
+}
+
+TEST(Secret, LeavesNothingInTheTextItWasMadeFrom) {
+  const auto buffer_of = [](const std::string& text) {
+    return std::string{text.data(), text.capacity()};
+  };
+  std::string in_place = "short";
+  const Secret secret{std::move(in_place)};
+  EXPECT_EQ(secret.reveal(), "short");
+  EXPECT_EQ(buffer_of(in_place).find_first_not_of('\0'), std::string::npos);
+
+  std::string shortened(100, 's');
+  shortened.resize(3);
+  wipe(shortened);
+  EXPECT_EQ(buffer_of(shortened).find_first_not_of('\0'), std::string::npos);
 }
 
 // The second test vector of RFC 8032, whose message is "r".

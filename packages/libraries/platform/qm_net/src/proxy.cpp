@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib>
 
 #include "curl_url.hpp"
+#include "qm_os/environment.hpp"
 
 namespace qm::net {
 namespace {
@@ -22,7 +22,7 @@ bool is_proxy_address(std::string_view text) {
 
 std::string bypassed_hosts() {
   for (const char* name : {"NO_PROXY", "no_proxy"}) {
-    if (const char* hosts = std::getenv(name)) return hosts;
+    if (auto hosts = os::environment_variable(name)) return *std::move(hosts);
   }
   return {};
 }
@@ -32,8 +32,8 @@ std::string bypassed_hosts() {
 std::optional<Proxy> Proxy::from_environment() {
   for (const char* name :
        {"ALL_PROXY", "all_proxy", "HTTPS_PROXY", "https_proxy", "HTTP_PROXY", "http_proxy"}) {
-    const char* address = std::getenv(name);
-    if (address && is_proxy_address(address)) return Proxy{address, bypassed_hosts()};
+    const auto address = os::environment_variable(name);
+    if (address && is_proxy_address(*address)) return Proxy{*address, bypassed_hosts()};
   }
   return std::nullopt;
 }

@@ -108,7 +108,8 @@ os::Io<CallbackListener> bind_callback_listener() {
 // Connections are watched side by side, so that one which the browser keeps in reserve does not
 // hold up the one that carries the callback.
 Listened<std::string> await_callback(CallbackListener& listener, ExpectedCallback expected,
-                                     std::chrono::milliseconds wait_time, const Clock& clock) {
+                                     std::chrono::milliseconds wait_time) {
+  const Clock& clock = Clock::system();
   Connections connections;
   for (const auto deadline = clock.steady_now() + wait_time; clock.steady_now() < deadline;) {
     QM_TRY(watch(listener.socket, connections));

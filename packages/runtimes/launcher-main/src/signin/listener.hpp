@@ -9,7 +9,6 @@
 #include <variant>
 
 #include "names.hpp"
-#include "qm_core/clock.hpp"
 #include "qm_os/socket.hpp"
 
 namespace waypost {
@@ -48,7 +47,6 @@ struct ExpectedCallback {
 /// Waits for the expected callback, shows the browser a page, and gives the authorization code.
 /// Any other request is refused, and the wait goes on.
 [[nodiscard]] Result<std::string, SignInListenerError> await_callback(
-    CallbackListener& listener, ExpectedCallback expected, std::chrono::milliseconds wait_time,
-    const Clock& clock = Clock::system());
+    CallbackListener& listener, ExpectedCallback expected, std::chrono::milliseconds wait_time);
 
 }  // namespace waypost
