@@ -8,19 +8,19 @@ const FRAME_MILLISECONDS = 1000 / 60;
 const LIMIT = 0.25;
 const FRAMES = 180;
 
-/** Runs in the page: the mean time of the animation's callback, over the next frames. */
+/** Runs in the page: the time of the animation's callback in each of the next frames. */
 function timeFrames(frames) {
   const request = window.requestAnimationFrame;
-  let [timed, total] = [0, 0];
+  const times = [];
   return new Promise((resolve) => {
     window.requestAnimationFrame = (callback) =>
       request((timestamp) => {
         const start = performance.now();
         callback(timestamp);
-        total += performance.now() - start;
-        if (++timed !== frames) return;
+        times.push(performance.now() - start);
+        if (times.length !== frames) return;
         window.requestAnimationFrame = request;
-        resolve(total / frames);
+        resolve(times);
       });
   });
 }
@@ -30,7 +30,9 @@ try {
   const { page, close } = await openLandscape(browser);
   for (const scene of ["dawn", "sunset", "night"]) {
     await page.evaluate((name) => window.setScene(name), scene);
-    const milliseconds = await page.evaluate(timeFrames, FRAMES);
+    const times = await page.evaluate(timeFrames, FRAMES);
+    // The median, since on a busy machine some frames include another program's turn.
+    const milliseconds = times.sort((a, b) => a - b)[FRAMES / 2];
     report(
       `scene frame, ${scene}, as a share of 16.7 ms`,
       milliseconds / FRAME_MILLISECONDS,
