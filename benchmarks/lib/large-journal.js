@@ -39,5 +39,5 @@ export function largeJournal(options) {
 
 /** Lua leaves at once when it has loaded the file, without freeing anything. */
 export function loadWithLua(file) {
-  execFileSync("lua5.1", ["-e", `dofile(${JSON.stringify(file)}) os.exit()`]);
+  execFileSync("lua5.1", ["-e", `dofile[[${file}]] os.exit()`]);
 }

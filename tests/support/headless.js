@@ -12,7 +12,7 @@ import { createInterface } from "node:readline";
 import { keyFile, readKeyFile } from "../../tools/stand-in/service/keys.js";
 import { onCleanUp, temporaryFolder, waitUntil, writeTree } from "./fixtures.js";
 import { logIn, visit } from "./login.js";
-import { programFile, spawnOnTarget, toTargetPath } from "./target.js";
+import { isWindows, programFile, spawnOnTarget, toTargetPath } from "./target.js";
 
 /**
  * Paths are this machine's.
@@ -175,7 +175,10 @@ export class Launcher extends EventEmitter {
     createInterface(child.stdout).on("line", (line) => this.#read(JSON.parse(line)));
     this.process = child;
     this.#killed = false;
-    this.exited = once(child, "close").then(([code, signal]) => code ?? signal);
+    // Wine leaves its own standard error open in every program that the launcher starts.
+    const drained = once(isWindows ? child.stdout : child, "close");
+    const ended = Promise.all([once(child, "exit"), drained]);
+    this.exited = ended.then(([[code, signal]]) => code ?? signal);
   }
 
   #write(message) {

@@ -20,3 +20,16 @@ export function savedVariables(database, { indent = false } = {}) {
 export function ring(items, max = 100) {
   return { max, n: items.length, head: items.length, items };
 }
+
+/**
+ * The file after a session in which the characters named were played, with uploads switched on.
+ * Make it while the game runs, since it carries the present time.
+ */
+export function playedFile(names = ["Wren-Stormrage"], settings = {}) {
+  const sessions = ring([{ u: Math.floor(Date.now() / 1000) }]);
+  const chars = names.map((name) => [name, { meta: { level: 12 }, rings: { sessions } }]);
+  return savedVariables({
+    settings: { "record.sync": true, ...settings },
+    journal: { chars: Object.fromEntries(chars) },
+  });
+}
