@@ -30,13 +30,21 @@ void start_dragging(GtkWindow* window) {
   }
 }
 
+/// A hidden window would otherwise be placed anew when it comes back.
+void hide_in_place(GtkWindow* window) {
+  int x = 0;
+  int y = 0;
+  gtk_window_get_position(window, &x, &y);
+  gtk_widget_hide(GTK_WIDGET(window));
+  gtk_window_move(window, x, y);
+}
+
 class GtkHost final : public Host {
  public:
   Result<> start(const AppContext& context, HostEvents& events) override {
     context_ = &context;
     events_ = &events;
     g_set_prgname(context.identifier.c_str());
-    gtk_disable_setlocale();  // The rest of the program counts on the "C" locale.
     if (!gtk_init_check(nullptr, nullptr)) return fail("cannot open the display");
     return {};
   }
@@ -92,7 +100,7 @@ class GtkHost final : public Host {
   Result<> change_window(WindowAction action) override {
     switch (action) {
       case WindowAction::show: gtk_widget_show(window_.get()); break;
-      case WindowAction::hide: gtk_widget_hide(window_.get()); break;
+      case WindowAction::hide: hide_in_place(window()); break;
       case WindowAction::minimize: gtk_window_iconify(window()); break;
       case WindowAction::unminimize: gtk_window_deiconify(window()); break;
       case WindowAction::set_focus:
