@@ -35,6 +35,10 @@ void bring_to_front(HWND window) {
 
 /// Has Windows move the window as if its caption had been pressed.
 void start_dragging(HWND window) {
+  // After a quick click the page's request comes late, and the window would stick to the pointer.
+  const int primary_button = GetSystemMetrics(SM_SWAPBUTTON) ? VK_RBUTTON : VK_LBUTTON;
+  if (GetAsyncKeyState(primary_button) >= 0) return;
+
   POINT pointer{};
   GetCursorPos(&pointer);
   ReleaseCapture();

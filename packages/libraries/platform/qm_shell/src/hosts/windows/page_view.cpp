@@ -26,11 +26,11 @@ constexpr HRESULT data_folder_in_use = __HRESULT_FROM_WIN32(ERROR_INVALID_STATE)
 
 std::string advice_for(com::Error error) {
   return fmt::format(
-      "{}\n\nInstall the Evergreen WebView2 Runtime from "
+      "{} Install the Evergreen WebView2 Runtime from "
       "https://developer.microsoft.com/microsoft-edge/webview2/ and try again.",
       error.code == webview2::not_installed
           ? "The Microsoft Edge WebView2 Runtime is not installed."
-          : fmt::format("The Microsoft Edge WebView2 Runtime did not start: {}", error));
+          : fmt::format("The Microsoft Edge WebView2 Runtime did not start: {}.", error));
 }
 
 Outcome<> hide_the_browser(webview2::View& view) {
