@@ -7,22 +7,22 @@
 //     const shell = await view.loadPage();
 //     await shell.commands.call("game_running");
 
-import { execFile, spawn } from "node:child_process";
+import { execFile } from "node:child_process";
 import { randomBytes } from "node:crypto";
 import { on, once } from "node:events";
 import { mkdir, rm } from "node:fs/promises";
 import net from "node:net";
 import path from "node:path";
 import { text } from "node:stream/consumers";
-import { fileURLToPath } from "node:url";
 import { promisify } from "node:util";
+import { onCleanUp } from "./fixtures.js";
+import { programFile, spawnOnTarget, toTargetPath } from "./target.js";
 import { View } from "./webview/view.js";
 
-const BUILD = fileURLToPath(new URL("../../build/windows", import.meta.url));
-const RUNTIME_FOLDER = path.join(BUILD, "stand-in/webview/130.0.0.1");
+const RUNTIME_FOLDER = path.join(programFile("waypost"), "../../stand-in/webview/130.0.0.1");
 const RUNTIME_KEY = String.raw`HKLM\SOFTWARE\WOW6432Node\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5}`;
 
-export const WAYPOST_EXE = path.join(BUILD, "bin/waypost.exe");
+export const WAYPOST_EXE = programFile("waypost");
 export const RUNTIME_DLL = path.join(RUNTIME_FOLDER, "EBWebView/x64/EmbeddedBrowserWebView.dll");
 
 /** Sets a text in the registry, which all users of the Wine prefix share. */
@@ -42,11 +42,7 @@ let registered;
  * @param {Record<string, number[]>} [options.failures] See {@link View}.
  */
 export async function signInWindowsUser(t, { environment: extra = {}, failures = {} } = {}) {
-  registered ??= setRegistryText(
-    RUNTIME_KEY,
-    "EBWebView",
-    `Z:${RUNTIME_FOLDER.replaceAll("/", "\\")}`,
-  );
+  registered ??= setRegistryText(RUNTIME_KEY, "EBWebView", toTargetPath(RUNTIME_FOLDER));
   await registered;
 
   const name = `player-${randomBytes(4).toString("hex")}`;
@@ -65,14 +61,13 @@ export async function signInWindowsUser(t, { environment: extra = {}, failures =
 
   // Wine takes the Windows user's name from USER.
   const environment = {
-    ...process.env,
     USER: name,
     STAND_IN_WEBVIEW_PORT: String(server.address().port),
     ...extra,
   };
 
   const children = [];
-  t.after(async () => {
+  onCleanUp(t, async () => {
     server.close();
     for (const view of views) view.disconnect();
     for (const child of children) child.kill("SIGKILL");
@@ -85,7 +80,7 @@ export async function signInWindowsUser(t, { environment: extra = {}, failures =
     name,
     /** The folder C:\users\NAME, as a path of this machine. */
     profile,
-    /** For starting a program as this user in another way. What it starts in turn inherits this. */
+    /** The variables that make a program this user's. What it starts in turn inherits them. */
     environment,
 
     /**
@@ -94,7 +89,7 @@ export async function signInWindowsUser(t, { environment: extra = {}, failures =
      * @returns {{ exited: Promise<number>, errors: Promise<string>, kill(): void }}
      */
     start(args = [], program = WAYPOST_EXE) {
-      const child = spawn("wine", [program, ...args], {
+      const child = spawnOnTarget(program, args, {
         env: environment,
         stdio: ["ignore", "ignore", "pipe"],
       });

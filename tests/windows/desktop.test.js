@@ -4,8 +4,12 @@ import assert from "node:assert/strict";
 import { readFile, rm } from "node:fs/promises";
 import path from "node:path";
 import { describe, test } from "node:test";
+import { gameFolder } from "../support/fixtures.js";
+import { toTargetPath } from "../support/target.js";
 import { setRegistryText, signInWindowsUser, startWaypost } from "../support/webview.js";
 
+const WM_COMMAND = 0x111;
+const BUTTON = { ok: 1, cancel: 2 };
 const WM_SYSCOMMAND = 0x112;
 const SC = { minimize: 0xf020, close: 0xf060, restore: 0xf120 };
 
@@ -122,6 +126,43 @@ describe("the window", { concurrency: 3 }, () => {
     user.start();
     await (await user.nextView()).loadPage();
   });
+});
+
+test("the folder dialog holds up nothing, not even quitting", async (t) => {
+  const game = gameFolder(t);
+  const { user, program, view } = await startWaypost(t);
+  const { commands } = await view.loadPage();
+
+  const cancelled = commands.call("choose_wow");
+  const dialog = await view.dialog();
+  assert.equal(dialog.title, "Choose World of Warcraft or its _forever_ folder");
+  assert.equal(dialog.owner, (await view.mainWindow()).handle);
+  assert.equal(await commands.call("game_running"), false);
+  await view.post(dialog, WM_COMMAND, BUTTON.cancel);
+  assert.equal(await cancelled, null);
+
+  const choose = async (text) => {
+    const chosen = commands.call("choose_wow");
+    const dialog = await view.dialog();
+    const field = dialog.controls.find(({ kind }) => kind === "Edit");
+    await view.order("type_into", { window: field.handle, text });
+    await view.post(dialog, WM_COMMAND, BUTTON.ok);
+    return (await chosen).root;
+  };
+  assert.equal(await choose(toTargetPath(game.root)), toTargetPath(game.root));
+  const settings = path.join(
+    user.profile,
+    "AppData/Roaming/example.quillmere.waypost/settings.json",
+  );
+  assert.equal(JSON.parse(await readFile(settings, "utf8")).wowRoot, toTargetPath(game.root));
+
+  // The next dialog begins in that folder.
+  assert.equal(await choose(String.raw`..\_forever_`), toTargetPath(game.root));
+
+  commands.call("choose_wow");
+  await view.dialog();
+  await view.chooseFromTray("Quit Waypost");
+  assert.equal(await program.exited, 0);
 });
 
 test("the tray opens the start-up settings with the system's handler", async (t) => {

@@ -80,7 +80,7 @@ describe("the web view", { concurrency: 3 }, () => {
     }
     for (const junk of [close, null, "", "{", "\0"]) await view.postMessage(`${ORIGIN}/`, junk);
     assert.equal(await view.order("navigate", { uri: `${ORIGIN}/index.html` }), true);
-    assert.equal(await view.order("open_window", { uri: `${ORIGIN}/index.html` }), false);
+    assert.equal(await view.order("open_window"), false);
 
     await commands.call("game_running");
     assert.equal((await view.mainWindow()).visible, true);

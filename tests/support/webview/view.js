@@ -2,13 +2,13 @@
 
 import { EventEmitter } from "node:events";
 import { createInterface } from "node:readline";
-import { setTimeout as pause } from "node:timers/promises";
 import vm from "node:vm";
+import { waitUntil } from "../fixtures.js";
 
-const PATIENCE_MS = 60_000;
-const POLL_MS = 10;
 const ASYNCHRONOUS_CALLS = ["CreateEnvironment", "CreateController", "AddScript"];
 
+const DIALOG_CLASS = "#32770";
+const MENU_CLASS = "#32768";
 const WM_KEYDOWN = 0x100;
 const KEY = { enter: 0x0d, down: 0x28 };
 const BUTTON_MESSAGES = { left: [0x201, 0x202], right: [0x204, 0x205] };
@@ -75,15 +75,15 @@ export class View extends EventEmitter {
     this.#socket.destroy();
   }
 
-  /** Resolves with the first truthy answer of `probe`. */
-  async until(probe) {
-    for (const deadline = Date.now() + PATIENCE_MS; Date.now() < deadline; await pause(POLL_MS)) {
+  /** Like `waitUntil`, and gives up when the program ends. */
+  until(condition) {
+    const probe = async () => {
       const wasOver = this.#socket.destroyed;
-      const answer = await probe();
-      if (answer) return answer;
-      if (wasOver) throw new Error(`The program ended before ${probe}`);
-    }
-    throw new Error(`Timed out before ${probe}`);
+      const found = await condition();
+      if (!found && wasOver) throw new Error(`The program ended before ${condition}`);
+      return found;
+    };
+    return waitUntil(Object.assign(probe, { toString: () => String(condition) }));
   }
 
   /** The arguments of each call of that name so far. */
@@ -152,13 +152,11 @@ export class View extends EventEmitter {
 
   /** Waits for a dialog or a message box to show. */
   dialog() {
-    return this.#shown("#32770");
+    return this.until(() => this.#findShown(DIALOG_CLASS));
   }
 
-  #shown(windowClass) {
-    return this.until(async () =>
-      (await this.windows()).find(({ kind, visible }) => visible && kind === windowClass),
-    );
+  async #findShown(windowClass) {
+    return (await this.windows()).find(({ kind, visible }) => visible && kind === windowClass);
   }
 
   post({ handle }, message, wparam = 0, lparam = 0) {
@@ -173,10 +171,18 @@ export class View extends EventEmitter {
 
   /** Opens the tray's menu and chooses an item with the keyboard. Gives the texts of all items. */
   async chooseFromTray(item) {
+    const closing = this.argumentsOf("MenuClosed").length + 1;
     await this.clickTray("right");
-    const popup = await this.#shown("#32768");
-    const presses = [...Array(popup.menu.indexOf(item) + 1).fill(KEY.down), KEY.enter];
-    for (const key of presses) await this.post(popup, WM_KEYDOWN, key);
-    return popup.menu;
+    const popup = await this.until(
+      () => this.argumentsOf("MenuClosed").length === closing || this.#findShown(MENU_CLASS),
+    );
+    if (popup.menu) {
+      if (!popup.menu.includes(item)) throw new Error(`The menu has only: ${popup.menu}`);
+      const presses = [...Array(popup.menu.indexOf(item) + 1).fill(KEY.down), KEY.enter];
+      for (const key of presses) await this.post(popup, WM_KEYDOWN, key);
+    }
+    // A window of another scenario closes the menu when it comes to the front.
+    const [chosen] = await this.called("MenuClosed", closing);
+    return chosen ? popup.menu : this.chooseFromTray(item);
   }
 }

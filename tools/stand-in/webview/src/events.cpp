@@ -44,11 +44,11 @@ json::Value navigate(Event event, const Order& order) {
 }
 
 /// Answers whether a window would open.
-json::Value open_window(const Order& order) {
+json::Value open_window(const Order&) {
   bool handled = false;
   raise(Event::new_window,
         Object::make("NewWindowRequestedEventArgs", "34ACB11C-FC37-4418-9132-F9C21D1EAFB9",
-                     {{3, giving(order.text("uri"))}, {6, storing(handled)}}));
+                     {{6, storing(handled)}}));
   return !handled;
 }
 
@@ -58,16 +58,15 @@ json::Value post_message(const Order& order) {
     return text ? in[0].give(*text) : E_INVALIDARG;
   };
   raise(Event::message,
-        Object::make(
-            "WebMessageReceivedEventArgs", "0F99A40C-E962-4207-9E92-E3D542EFF849",
-            {{3, giving(order.text("source"))}, {4, giving(order.text("json"))}, {5, as_string}}));
+        Object::make("WebMessageReceivedEventArgs", "0F99A40C-E962-4207-9E92-E3D542EFF849",
+                     {{3, giving(order.text("source"))}, {5, as_string}}));
   return {};
 }
 
 /// Answers with the host's response, or null where the request would go to the network.
 json::Value request(const Order& order) {
   auto* resource = Object::make("WebResourceRequest", "97055CD4-512C-4264-8B5F-E3F446CEA6A5",
-                                {{3, giving(order.text("uri"))}, {5, giving("GET")}});
+                                {{3, giving(order.text("uri"))}});
   json::Value answer;
   const auto get_request = [&](const Arguments& in) { return resource->give(in[0]); };
   const auto put_response = [&](const Arguments& in) {

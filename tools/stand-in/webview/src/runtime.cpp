@@ -51,8 +51,7 @@ HRESULT begin(const std::string& call, json::Array arguments, Handler handler, O
 
 Object* make_settings() {
   auto* settings = Object::make("Settings", "E562E4F0-D7FA-43AC-8D71-C05150499F00",
-                                {{6, told("put_IsWebMessageEnabled", one_flag)},
-                                 {10, told("put_IsStatusBarEnabled", one_flag)},
+                                {{10, told("put_IsStatusBarEnabled", one_flag)},
                                  {12, told("put_AreDevToolsEnabled", one_flag)},
                                  {14, told("put_AreDefaultContextMenusEnabled", one_flag)},
                                  {18, told("put_IsZoomControlEnabled", one_flag)}});
@@ -72,26 +71,20 @@ HRESULT add_script(const Arguments& in) {
 
 Object* make_view() {
   const auto filter = [](const Arguments& in) { return json::Array{in[0].text(), in[1].number()}; };
-  const auto filter_by_source = [](const Arguments& in) {
-    return json::Array{in[0].text(), in[1].number(), in[2].number()};
-  };
-  auto* view =
-      Object::make("WebView", "76ECEACB-0462-4D94-AC83-423A6793775E",
-                   {{3, giving(make_settings())},
-                    {5, told("Navigate", one_text)},
-                    {7, adding(Event::navigation, "9ADBE429-F36D-432B-9DDC-F8881FBD76E3")},
-                    {17, adding(Event::frame_navigation, "9ADBE429-F36D-432B-9DDC-F8881FBD76E3")},
-                    {25, adding(Event::process_failed, "79E0AEA4-990B-42D9-AA1D-0FCC2E5BC7F1")},
-                    {27, add_script},
-                    {31, told("Reload", nothing)},
-                    {32, told("PostWebMessageAsJson", one_text)},
-                    {34, adding(Event::message, "57213F19-00E6-49FA-8E07-898EA01ECBD2")},
-                    {44, adding(Event::new_window, "D4C185FE-C81C-4989-97AF-2D3FA7AB5651")},
-                    {55, adding(Event::resource, "AB00B74C-15F1-4646-80E8-E76341D25D71")},
-                    {57, told("AddFilter", filter)}});
-  return extend(view, 2365,
-                Object::make("WebView_22", "DB75DFC7-A857-4632-A398-6969DDE26C0A",
-                             {{123, told("AddFilter", filter_by_source)}}));
+  return Object::make(
+      "WebView", "76ECEACB-0462-4D94-AC83-423A6793775E",
+      {{3, giving(make_settings())},
+       {5, told("Navigate", one_text)},
+       {7, adding(Event::navigation, "9ADBE429-F36D-432B-9DDC-F8881FBD76E3")},
+       {17, adding(Event::frame_navigation, "9ADBE429-F36D-432B-9DDC-F8881FBD76E3")},
+       {25, adding(Event::process_failed, "79E0AEA4-990B-42D9-AA1D-0FCC2E5BC7F1")},
+       {27, add_script},
+       {31, told("Reload", nothing)},
+       {32, told("PostWebMessageAsJson", one_text)},
+       {34, adding(Event::message, "57213F19-00E6-49FA-8E07-898EA01ECBD2")},
+       {44, adding(Event::new_window, "D4C185FE-C81C-4989-97AF-2D3FA7AB5651")},
+       {55, adding(Event::resource, "AB00B74C-15F1-4646-80E8-E76341D25D71")},
+       {57, told("AddFilter", filter)}});
 }
 
 Object* make_controller(Object* view) {

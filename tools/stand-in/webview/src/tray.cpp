@@ -24,8 +24,15 @@ BOOL notify_icon(DWORD action, NOTIFYICONDATAW* icon) {
   return done;
 }
 
-/// Has the program call `replacement` where it imports `original`.
-void redirect_import(Word original, Word replacement) {
+BOOL track_menu(HMENU menu, UINT flags, int x, int y, int unused, HWND owner, const RECT* area) {
+  const int chosen = TrackPopupMenu(menu, flags, x, y, unused, owner, area);
+  tell_call("MenuClosed", {chosen != 0});
+  return chosen;
+}
+
+/// Has the program call `replacement` in place of a function that it imports.
+void redirect_import(const wchar_t* library, const char* name, auto* replacement) {
+  const auto original = reinterpret_cast<Word>(GetProcAddress(GetModuleHandleW(library), name));
   auto* image = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
   const auto* headers = reinterpret_cast<IMAGE_NT_HEADERS*>(
       image + reinterpret_cast<IMAGE_DOS_HEADER*>(image)->e_lfanew);
@@ -33,7 +40,7 @@ void redirect_import(Word original, Word replacement) {
   for (Word& entry : std::span{reinterpret_cast<Word*>(image + start), size / sizeof(Word)}) {
     DWORD before = 0;
     if (entry == original && VirtualProtect(&entry, sizeof entry, PAGE_READWRITE, &before)) {
-      entry = replacement;
+      entry = reinterpret_cast<Word>(replacement);
     }
   }
 }
@@ -56,8 +63,8 @@ json::Value restart_explorer(const Order&) {
 }  // namespace
 
 Orders watch_tray() {
-  const FARPROC original = GetProcAddress(GetModuleHandleW(L"shell32.dll"), "Shell_NotifyIconW");
-  redirect_import(reinterpret_cast<Word>(original), reinterpret_cast<Word>(&notify_icon));
+  redirect_import(L"shell32.dll", "Shell_NotifyIconW", notify_icon);
+  redirect_import(L"user32.dll", "TrackPopupMenu", track_menu);
   return {{"press_icon", press_icon}, {"restart_explorer", restart_explorer}};
 }
 

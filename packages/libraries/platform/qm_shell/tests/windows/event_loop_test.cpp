@@ -14,7 +14,8 @@ TEST(EventLoop, RunsMoreTasksThanWindowsQueuesMessagesAndInOrder) {
   ASSERT_TRUE(loop.open());
   std::vector<int> ran;
   std::jthread{[&] {
-    for (int number = 0; number < 10'500; ++number) loop.post([&, number] { ran.push_back(number); });
+    for (int number = 0; number < 10'500; ++number)
+      loop.post([&, number] { ran.push_back(number); });
     loop.post([&] { loop.quit(); });
   }}.join();
   loop.run();

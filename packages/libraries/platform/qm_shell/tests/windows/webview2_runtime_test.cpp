@@ -12,7 +12,8 @@ class EmptyHive {
  public:
   EmptyHive(HKEY hive, std::string_view name)
       : hive_{hive},
-        path_{os::to_wide(fmt::format(R"(Software\Waypost test {} {})", GetCurrentProcessId(), name))} {
+        path_{os::to_wide(
+            fmt::format(R"(Software\Waypost test {} {})", GetCurrentProcessId(), name))} {
     RegOpenCurrentUser(KEY_ALL_ACCESS, &user_);
     RegCreateKeyW(user_, path_.c_str(), &root_);
     RegOverridePredefKey(hive_, root_);
@@ -27,7 +28,8 @@ class EmptyHive {
   void install(const os::Path& folder) const {
     const auto text = os::to_wide(folder.text());
     RegSetKeyValueW(
-        root_, LR"(SOFTWARE\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5})",
+        root_,
+        LR"(SOFTWARE\Microsoft\EdgeUpdate\ClientState\{F3017226-FE2A-4295-8BDF-00C3A9A7E4C5})",
         L"EBWebView", REG_SZ, text.c_str(), static_cast<DWORD>(2 * text.size() + 2));
   }
 
