@@ -31,7 +31,18 @@ export function setRegistryText(key, name, value) {
   return promisify(execFile)("wine", ["reg", "add", key, ...named, "/d", value, "/f"]);
 }
 
-let registered;
+function preparePrefix() {
+  return Promise.all([
+    setRegistryText(RUNTIME_KEY, "EBWebView", toTargetPath(RUNTIME_FOLDER)),
+    // The display has no window manager, and Wine would wait two seconds for one at each hiding.
+    setRegistryText(
+      String.raw`HKCU\Software\Wine\AppDefaults\waypost.exe\X11 Driver`,
+      "Managed",
+      "N",
+    ),
+  ]);
+}
+let prepared;
 
 /**
  * A new Windows user, with a profile of their own and so with a single instance of their own.
@@ -42,8 +53,7 @@ let registered;
  * @param {Record<string, number[]>} [options.failures] See {@link View}.
  */
 export async function signInWindowsUser(t, { environment: extra = {}, failures = {} } = {}) {
-  registered ??= setRegistryText(RUNTIME_KEY, "EBWebView", toTargetPath(RUNTIME_FOLDER));
-  await registered;
+  await (prepared ??= preparePrefix());
 
   const name = `player-${randomBytes(4).toString("hex")}`;
   const profile = path.join(process.env.WINEPREFIX, "drive_c/users", name);
