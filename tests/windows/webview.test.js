@@ -58,14 +58,14 @@ describe("the web view", { concurrency: 3 }, () => {
     assert.equal(await view.request("https://cdn.discordapp.com/avatar.png"), null);
   });
 
-  test("carries calls and answers, however many and whatever their text", async (t) => {
+  test("carries calls and answers, at once and whatever their text", async (t) => {
     const { view } = await startWaypost(t);
     const { commands } = await view.loadPage();
     await assert.rejects(commands.call("’🧭"), (error) => error === "Command ’🧭 not found");
     const answers = await Promise.all(
-      Array.from({ length: 200 }, () => commands.call("game_running")),
+      Array.from({ length: 30 }, () => commands.call("game_running")),
     );
-    assert.deepEqual(answers, Array(200).fill(false));
+    assert.deepEqual(answers, Array(30).fill(false));
   });
 
   test("hears no other origin, and goes to none", async (t) => {

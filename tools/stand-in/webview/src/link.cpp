@@ -4,55 +4,52 @@
 
 #include <array>
 #include <cstdlib>
-#include <thread>
-
-#include "qm_core/locked.hpp"
 
 namespace stand_in {
 namespace {
 
-constexpr UINT order_arrived = WM_APP;
+constexpr UINT socket_ready = WM_APP;
 constexpr UINT abandoned_exit_code = 70;
 
 struct Link {
   SOCKET socket;
-  HWND window;
   DWORD thread;
   Orders orders;
-  qm::Locked<std::string> received;
+  std::string received;
 };
-Link* link = nullptr;  // Never freed: its reader runs until the process ends.
+Link* link = nullptr;
 
 void send_line(json::Object message) {
   const auto line = json::write(std::move(message)).value() + '\n';
-  send(link->socket, line.data(), static_cast<int>(line.size()), 0);
+  for (std::string_view rest = line; !rest.empty();) {
+    fd_set writable{1, {link->socket}};
+    select(0, nullptr, &writable, nullptr, nullptr);
+    const int count = send(link->socket, rest.data(), static_cast<int>(rest.size()), 0);
+    if (count < 0 && WSAGetLastError() != WSAEWOULDBLOCK) return;
+    if (count > 0) rest.remove_prefix(static_cast<std::size_t>(count));
+  }
 }
 
-Order take_order() {
-  const auto received = link->received.lock();
-  const auto end = received->find('\n');
-  Order order{json::parse(std::string_view{*received}.substr(0, end)).value()};
-  received->erase(0, end + 1);
-  return order;
+void carry_out_orders() {
+  std::array<char, 4096> buffer;
+  const int count = recv(link->socket, buffer.data(), buffer.size(), 0);
+  if (count > 0) link->received.append(buffer.data(), static_cast<std::size_t>(count));
+
+  for (std::size_t end; (end = link->received.find('\n')) != std::string::npos;) {
+    const Order order{json::parse(link->received.substr(0, end)).value()};
+    link->received.erase(0, end + 1);
+    auto answer = link->orders.at(order.text("order"))(order);
+    send_line({{"id", order.number("id")}, {"answer", std::move(answer)}});
+  }
 }
 
 LRESULT CALLBACK on_message(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
-  if (message != order_arrived) return DefWindowProcW(window, message, wparam, lparam);
-  const Order order = take_order();
-  send_line({{"id", order.number("id")}, {"answer", link->orders.at(order.text("order"))(order)}});
-  return 0;
-}
-
-void read_orders() {
-  std::array<char, 4096> buffer;
-  for (int count; (count = recv(link->socket, buffer.data(), buffer.size(), 0)) > 0;) {
-    const std::string_view bytes{buffer.data(), static_cast<std::size_t>(count)};
-    link->received.lock()->append(bytes);
-    for (const char byte : bytes) {
-      if (byte == '\n') PostMessageW(link->window, order_arrived, 0, 0);
-    }
+  if (message != socket_ready) return DefWindowProcW(window, message, wparam, lparam);
+  if (WSAGETSELECTEVENT(lparam) == FD_CLOSE) {
+    TerminateProcess(GetCurrentProcess(), abandoned_exit_code);
   }
-  TerminateProcess(GetCurrentProcess(), abandoned_exit_code);
+  carry_out_orders();
+  return 0;
 }
 
 SOCKET dial() {
@@ -93,9 +90,8 @@ bool connect(Orders orders) {
   RegisterClassW(&kind);
   const HWND window = CreateWindowW(kind.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                     nullptr, nullptr);
-  link = new Link{socket, window, GetCurrentThreadId(), std::move(orders)};
-  std::thread{read_orders}.detach();
-  return true;
+  link = new Link{socket, GetCurrentThreadId(), std::move(orders)};
+  return WSAAsyncSelect(socket, window, socket_ready, FD_READ | FD_CLOSE) == 0;
 }
 
 bool on_connected_thread() { return GetCurrentThreadId() == link->thread; }
