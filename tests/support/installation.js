@@ -1,8 +1,10 @@
-// Waypost as the installer puts it on a Windows machine. The registry belongs to the whole Wine
-// prefix, so only scenarios that run one at a time may use this.
+// What an update and the installer leave on a machine.
 
-import { spawnSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
+import fs from "node:fs";
 import path from "node:path";
+import { onCleanUp, temporaryFolder, waitUntil } from "./fixtures.js";
+import { isWindows } from "./target.js";
 import { signInWindowsUser } from "./webview.js";
 
 const WINDOWS_KEY = String.raw`HKCU\Software\Microsoft\Windows\CurrentVersion`;
@@ -17,7 +19,8 @@ export function reg(...args) {
 }
 
 /**
- * A new Windows user who runs `setup` quietly, for the first time.
+ * A new Windows user who runs `setup` quietly, for the first time. The registry belongs to the
+ * whole Wine prefix, so this is only for scenarios that run one at a time.
  * @param {import("node:test").TestContext} t
  * @param {string} setup
  */
@@ -28,4 +31,36 @@ export async function installAsNewUser(t, setup) {
   if (code !== 0) throw new Error(`The installer ended with ${code}.`);
   const folder = path.join(user.profile, "AppData/Local/Programs/Waypost");
   return { user, folder, program: path.join(folder, "waypost.exe") };
+}
+
+let wineTemporary;
+
+/** Wine takes it from the registry, whatever the environment says. */
+function wineTemporaryFolder() {
+  const wine = (...args) => execFileSync("wine", args, { encoding: "utf8" }).trim();
+  return (wineTemporary ??= wine("winepath", "--unix", wine("cmd", "/c", "echo %TMP%")));
+}
+
+/**
+ * `written` lists the folders that a launcher started with `env` has made for installers from now
+ * on. They are removed when the test ends.
+ * @param {import("node:test").TestContext} t
+ */
+export function watchUpdateFolders(t) {
+  const parent = isWindows ? wineTemporaryFolder() : temporaryFolder(t);
+  const earlier = fs.readdirSync(parent);
+  const written = () =>
+    fs
+      .readdirSync(parent)
+      .filter((name) => name.includes("-update-") && !earlier.includes(name))
+      .map((name) => path.join(parent, name));
+  onCleanUp(t, () => written().forEach((folder) => fs.rmSync(folder, { recursive: true })));
+  return { written, env: isWindows ? {} : { TMPDIR: parent } };
+}
+
+/** Waits for a `process-probe` to start in `folder`, and gives its arguments. */
+export async function probeArguments(folder) {
+  const report = path.join(folder, "arguments");
+  await waitUntil(() => fs.existsSync(report));
+  return fs.readFileSync(report, "utf8").split("\n").slice(0, -1);
 }

@@ -6,7 +6,13 @@ import fs from "node:fs";
 import path from "node:path";
 import { test } from "node:test";
 import { readTree, temporaryFolder, waitUntil, writeTree } from "../support/fixtures.js";
-import { installAsNewUser, reg, RUN_KEY, UNINSTALL_KEY } from "../support/installation.js";
+import {
+  installAsNewUser,
+  probeArguments,
+  reg,
+  RUN_KEY,
+  UNINSTALL_KEY,
+} from "../support/installation.js";
 import { programFile, spawnOnTarget } from "../support/target.js";
 
 const PROBE = programFile("process-probe");
@@ -24,18 +30,12 @@ async function installOldVersion(t) {
   return installation;
 }
 
-async function startedWith(folder) {
-  const report = path.join(folder, "arguments");
-  await waitUntil(() => fs.existsSync(report));
-  return fs.readFileSync(report, "utf8").split("\n").slice(0, -1);
-}
-
 /** Runs a probe until `quit` is called. */
 async function keepRunning(t, program) {
   const folder = temporaryFolder(t);
   writeTree(folder, { stay: "" });
   spawnOnTarget(program, [], { cwd: folder, stdio: "ignore" });
-  await startedWith(folder);
+  await probeArguments(folder);
   return { id: readTree(folder).id, quit: () => fs.rmSync(path.join(folder, "stay")) };
 }
 
@@ -77,7 +77,7 @@ test("an update starts the new program with exactly the arguments handed on", as
   args.push("/D=C:\\elsewhere", "last");
 
   assert.equal(await user.start(["/S", "/WAIT=999999", "/RUN", ...args], SETUP).exited, 0);
-  assert.deepEqual(await startedWith(folder), args);
+  assert.deepEqual(await probeArguments(folder), args);
   assert.ok(!isOld(program));
   assert.equal(reg("query", RUN_KEY), null, "a log-on entry that the player removed stays away");
 });
@@ -92,7 +92,7 @@ test("an update waits for the old program, wherever that runs from", async (t) =
   assert.equal(await Promise.race([update.exited, "waiting"]), "waiting");
   old.quit();
   assert.equal(await update.exited, 0);
-  assert.deepEqual(await startedWith(folder), []);
+  assert.deepEqual(await probeArguments(folder), []);
 });
 
 for (const [obstacle, arrange] of Object.entries({
@@ -104,7 +104,7 @@ for (const [obstacle, arrange] of Object.entries({
     await arrange(t, program);
 
     assert.notEqual(await user.start(["/S", "/RUN", "--again"], SETUP).exited, 0);
-    assert.deepEqual(await startedWith(folder), ["--again"]);
+    assert.deepEqual(await probeArguments(folder), ["--again"]);
     assert.ok(isOld(program));
     assert.ok(!("waypost.exe.new" in readTree(folder)));
   });

@@ -4,7 +4,12 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import { test } from "node:test";
 import { onCleanUp, standInService } from "../support/fixtures.js";
-import { installAsNewUser, INTERNET_KEY, reg } from "../support/installation.js";
+import {
+  installAsNewUser,
+  INTERNET_KEY,
+  reg,
+  watchUpdateFolders,
+} from "../support/installation.js";
 import { programFile } from "../support/target.js";
 
 const SETUP = programFile("waypost-setup");
@@ -25,6 +30,7 @@ test("started at log-on, Waypost updates itself and comes back visible", async (
   service.updates.offer({ version: "9.0.0", installer });
   setSystemProxy(t, service.proxy);
 
+  const { written } = watchUpdateFolders(t);
   const { user, program } = await installAsNewUser(t, SETUP);
   fs.appendFileSync(program, "the old version");
   const old = user.start(["--startup"], program);
@@ -38,6 +44,7 @@ test("started at log-on, Waypost updates itself and comes back visible", async (
   const refused = page.commands.call("update_launcher", { channel: "stable", install: version });
   assert.equal(await Promise.race([old.exited, refused]), 0);
   await oldView.ended;
+  assert.equal(written().length, 1);
   assert.deepEqual(progress, [installer.length, installer.length]);
 
   const newView = await user.nextView();

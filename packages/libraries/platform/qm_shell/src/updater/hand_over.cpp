@@ -26,9 +26,10 @@ os::Io<> start_in(const os::Path& folder, std::string_view installer,
 
 }  // namespace
 
-os::Io<> start_installer(std::string_view installer, std::span<const std::string> arguments) {
-  QM_ASSIGN(const os::Path folder,
-            os::create_private_folder("update-" + hex_encode(crypto::random_bytes(16))));
+os::Io<> start_installer(std::string_view owner, std::string_view installer,
+                         std::span<const std::string> arguments) {
+  const auto name = fmt::format("{}-update-{}", owner, hex_encode(crypto::random_bytes(16)));
+  QM_ASSIGN(const os::Path folder, os::create_private_folder(name));
   auto started = start_in(folder, installer, arguments);
   if (!started) std::ignore = os::remove_tree(folder);
   return started;

@@ -8,13 +8,13 @@
 
 namespace qm::shell {
 
-/// Writes the installer into a new private folder, and starts it there as
+/// Writes the installer into the new private folder "{owner}-update-{random}", and starts it as
 ///
 ///     setup.exe /S /WAIT={this process} /RUN {arguments}
 ///
 /// which asks it to show nothing, to wait until we have ended, and to start the new program with
 /// `arguments`. A failure leaves nothing behind.
-[[nodiscard]] os::Io<> start_installer(std::string_view installer,
+[[nodiscard]] os::Io<> start_installer(std::string_view owner, std::string_view installer,
                                        std::span<const std::string> arguments);
 
 }  // namespace qm::shell
