@@ -1,16 +1,20 @@
-// The real thing: the installed waypost.exe updates itself with the real waypost-setup.exe.
+// Self-update with Windows' own parts: the real installer, the Internet Settings and the
+// certificate store.
 
 import assert from "node:assert/strict";
+import { X509Certificate } from "node:crypto";
 import fs from "node:fs";
 import { test } from "node:test";
-import { onCleanUp, standInService } from "../support/fixtures.js";
+import { readKeyFile } from "../../tools/stand-in/service/keys.js";
+import { onCleanUp, standInService, temporaryFolder, writeTree } from "../support/fixtures.js";
+import { startLauncher } from "../support/headless.js";
 import {
   installAsNewUser,
   INTERNET_KEY,
   reg,
   watchUpdateFolders,
 } from "../support/installation.js";
-import { programFile } from "../support/target.js";
+import { programFile, toTargetPath } from "../support/target.js";
 
 const SETUP = programFile("waypost-setup");
 
@@ -23,6 +27,29 @@ function setSystemProxy(t, proxy) {
   enable("1");
   onCleanUp(t, () => enable("0"));
 }
+
+/** Enters a certificate among the user's trusted roots, in the form that Windows keeps there. */
+function addSystemRoot(t, pem) {
+  const { fingerprint, raw } = new X509Certificate(pem);
+  const name = fingerprint.replaceAll(":", "");
+  const key = `HKCU\\Software\\Microsoft\\SystemCertificates\\Root\\Certificates\\${name}`;
+  const property = (id, bytes) => [Buffer.from(Uint32Array.of(id, 1, bytes.length).buffer), bytes];
+  const blob = Buffer.concat([...property(3, Buffer.from(name, "hex")), ...property(32, raw)]);
+  reg("add", key, "/v", "Blob", "/t", "REG_BINARY", "/d", blob.toString("hex"), "/f");
+  onCleanUp(t, () => reg("delete", key, "/f"));
+}
+
+test("the updater trusts the system's certificate store", async (t) => {
+  const folder = temporaryFolder(t);
+  writeTree(folder, { "none.pem": "" });
+  const flags = { "--ca": toTargetPath(`${folder}/none.pem`) };
+  const launcher = startLauncher(t, { service: await standInService(t), flags });
+  const check = { channel: "stable" };
+
+  assert.match(await launcher.refusal("update_launcher", check), /certificate/);
+  addSystemRoot(t, readKeyFile("ca.pem"));
+  assert.deepEqual(await launcher.call("update_launcher", check), { state: "current" });
+});
 
 test("started at log-on, Waypost updates itself and comes back visible", async (t) => {
   const service = await standInService(t, { builtInOrigin: true });
