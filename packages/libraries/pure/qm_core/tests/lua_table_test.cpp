@@ -145,7 +145,7 @@ TEST(LuaReader, StaysLinearOnAwkwardInput) {
 }
 
 TEST(LuaTables, BehaveLikeAPlainOrderedList) {
-  const std::vector<std::string> names{"", "1", "a", "seven b", "eight by", "a long name", "a\0"s};
+  const std::vector<std::string> names{"", "1", "a", "six by", "seven b", "a long name", "a\0"s};
   std::vector<LuaKey> keys{true, false, 0.0, -0.0, 1.5, -1.0, 1e300};
   keys.insert(keys.end(), names.begin(), names.end());
   for (double number = 1; number <= 30; ++number) keys.emplace_back(number);

@@ -22,21 +22,30 @@ using LuaKey = std::variant<std::string_view, double, bool>;
 
 class LuaTable;
 
-/// Nil, a boolean, a number, a string or a table, in 16 bytes. It owns all that it holds.
+/// Nil, a boolean, a number, a string or a table. It owns all that it holds.
 class LuaValue {
  public:
   LuaValue() = default;
   template <std::same_as<bool> Bool>
-  explicit LuaValue(Bool value) : content_{value} {}
-  explicit LuaValue(double number) : content_{number} {}
+  explicit LuaValue(Bool value) : bits_{box(Kind::boolean, value)} {}
+  explicit LuaValue(double number);
   explicit LuaValue(std::string_view text);
   explicit LuaValue(LuaTable table);
 
-  [[nodiscard]] bool is_nil() const { return content_.index() == 0; }
+  LuaValue(LuaValue&& other) noexcept { std::swap(bits_, other.bits_); }
+  LuaValue& operator=(LuaValue other) noexcept {
+    std::swap(bits_, other.bits_);
+    return *this;
+  }
+  ~LuaValue() {
+    if (kind() >= Kind::long_string) release();
+  }
+
+  [[nodiscard]] bool is_nil() const { return kind() == Kind::nil; }
 
   // Each gives nothing for a value of another kind.
-  [[nodiscard]] std::optional<bool> as_bool() const { return copy_of<bool>(); }
-  [[nodiscard]] std::optional<double> as_number() const { return copy_of<double>(); }
+  [[nodiscard]] std::optional<bool> as_bool() const;
+  [[nodiscard]] std::optional<double> as_number() const;
   [[nodiscard]] std::optional<std::string_view> as_string() const;
   [[nodiscard]] const LuaTable* as_table() const;
   /// Nothing for nil, NaN and tables.
@@ -49,21 +58,21 @@ class LuaValue {
   static const LuaValue nil;
 
  private:
-  /// Needs no allocation.
-  struct ShortString {
-    std::array<char, 7> bytes;
-    std::uint8_t length;
-  };
-  using LongString = std::unique_ptr<const std::string>;
-  using Table = std::unique_ptr<const LuaTable>;
+  // Reading a file costs mostly the memory that it touches, so a value is a single 64-bit word. A
+  // number is its own bits. The other kinds are bit patterns of NaN, which numbers can spare: the
+  // kind is the upper 16 bits, and the lower 48 hold a boolean, up to six bytes, or an address.
+  enum class Kind : std::uint16_t { nil = 0xFFF9, boolean, short_string, long_string, table };
+  static constexpr int payload_bits = 48;
 
-  template <class T>
-  [[nodiscard]] std::optional<T> copy_of() const {
-    const T* value = std::get_if<T>(&content_);
-    return value ? std::optional{*value} : std::nullopt;
+  static constexpr std::uint64_t box(Kind kind, std::uint64_t payload) {
+    return std::uint64_t{std::to_underlying(kind)} << payload_bits | payload;
   }
+  /// Below `nil` for a number.
+  [[nodiscard]] Kind kind() const { return static_cast<Kind>(bits_ >> payload_bits); }
+  [[nodiscard]] std::uint64_t payload() const { return bits_ ^ box(kind(), 0); }
+  void release();
 
-  std::variant<std::monostate, bool, double, ShortString, LongString, Table> content_;
+  std::uint64_t bits_ = box(Kind::nil, 0);
 };
 
 /// A map in the order in which its keys first came. It never holds nil. Every operation on one key
@@ -88,31 +97,28 @@ class LuaTable {
   void shrink_to_fit();
 
  private:
-  struct Entry {
-    LuaValue key;
-    LuaValue value;
-  };
-
   /// Open addressing, under a hash with random keys so that no file can aim at one slot.
   struct Index {
     static constexpr std::uint32_t vacant = UINT32_MAX;
 
     std::array<std::uint64_t, 2> hash_keys;
-    std::vector<std::uint32_t> positions;  ///< In `entries_`.
+    std::vector<std::uint32_t> positions;  ///< Of the keys, in `cells_`.
   };
 
   [[nodiscard]] const LuaValue* find(const LuaKey& key) const;
   [[nodiscard]] LuaValue* find(const LuaKey& key);
-  [[nodiscard]] const LuaValue* find_entry(const LuaKey& key) const;
+  [[nodiscard]] const LuaValue* find_pair(const LuaKey& key) const;
   [[nodiscard]] std::size_t slot_of(const LuaKey& key) const;
+  [[nodiscard]] std::size_t pair_count() const { return (cells_.size() - list_length_) / 2; }
   void append(const LuaKey& key, LuaValue value);
   void rebuild_index();
 
-  // A removal leaves nil in its place, and nothing moves.
-  std::vector<LuaValue> list_;    ///< The entries 1, 2, 3… that the table began with.
-  std::vector<Entry> entries_;    ///< All that came after them.
-  std::unique_ptr<Index> index_;  ///< Only once `entries_` is too long to be searched.
-  std::size_t size_ = 0;
+  /// First the values of the keys 1, 2, 3… that the table began with, then pairs of a key and its
+  /// value. A removal leaves nil for the value, and nothing moves.
+  std::vector<LuaValue> cells_;
+  std::unique_ptr<Index> index_;  ///< Only once there are too many pairs to search.
+  std::uint32_t list_length_ = 0;
+  std::uint32_t size_ = 0;
 };
 
 }  // namespace qm

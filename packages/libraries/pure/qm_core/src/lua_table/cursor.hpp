@@ -1,7 +1,5 @@
 #pragma once
 
-#include <algorithm>
-
 #include "qm_core/lua_table.hpp"
 
 namespace qm {
@@ -49,6 +47,7 @@ class LuaCursor {
   Parsed<> read_hex_escape(std::string& bytes);
   Parsed<> read_decimal_escape(std::string& bytes);
   Parsed<LuaValue> read_number_literal();
+  std::optional<double> read_small_integer();
   std::optional<double> read_decimal();
   std::optional<double> read_number_word();
 
@@ -72,10 +71,11 @@ class LuaCursor {
     return true;
   }
   std::string_view take_while(std::predicate<char> auto belongs) {
-    const auto start = text_.begin() + position_;
-    const std::string_view run{start, std::find_if_not(start, text_.end(), belongs)};
-    position_ += run.size();
-    return run;
+    const std::size_t start = position_;
+    std::size_t end = start;
+    while (end < text_.size() && belongs(text_[end])) ++end;
+    position_ = end;
+    return {text_.data() + start, end - start};
   }
 
   static constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "lua_table/cursor.hpp"
 #include "qm_core/text.hpp"
 

@@ -128,6 +128,8 @@ auto LuaCursor::read_decimal_escape(std::string& bytes) -> Parsed<> {
 // Numbers.
 
 auto LuaCursor::read_number_literal() -> Parsed<LuaValue> {
+  if (const auto integer = read_small_integer()) return LuaValue{*integer};
+
   const std::size_t start = position_;
   const bool negative = take('-');
   if (negative) {
@@ -154,6 +156,18 @@ auto LuaCursor::read_number_literal() -> Parsed<LuaValue> {
 
   position_ = start;
   return syntax_error(fmt::format("cannot parse value starting '{}'", excerpt(rest())));
+}
+
+/// Nearly every number in a file is a few digits and a comma, and exact without any conversion.
+/// Takes such digits, or else nothing at all.
+std::optional<double> LuaCursor::read_small_integer() {
+  std::int64_t integer = 0;
+  std::size_t length = 0;
+  for (; length < 15 && is_digit(peek(length)); ++length)
+    integer = 10 * integer + peek(length) - '0';
+  if (length == 0 || peek(length) != ',') return std::nullopt;
+  position_ += length;
+  return static_cast<double>(integer);
 }
 
 /// Takes a decimal number, or else nothing at all.
