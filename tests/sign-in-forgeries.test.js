@@ -16,6 +16,7 @@ const NOT_STORED = "Could not access secure credential storage. Unlock it and tr
 
 const encode = (value) => Buffer.from(JSON.stringify(value)).toString("base64url");
 const decode = (text) => JSON.parse(Buffer.from(text, "base64url"));
+const publicJwk = (key) => createPublicKey(key).export({ format: "jwk" });
 const signerFor = (key) => (message) => sign("sha256", message, { key, dsaEncoding: "ieee-p1363" });
 
 /** Ways to tamper with one of the provider's answers. Each returns the function that undoes it. */
@@ -54,7 +55,6 @@ test("forged answers are refused", async (t) => {
   const { issuer, signingKey } = service.provider;
   const foreign = elsewhere.provider.issuer;
   const foreignKey = createSigningKey("ES256");
-  const publicJwk = (key) => createPublicKey(key).export({ format: "jwk" });
   const publicPem = createPublicKey(signingKey).export({ type: "spki", format: "pem" });
   const algorithms = (...names) => discovery({ id_token_signing_alg_values_supported: names });
   const padding = "x".repeat(256 * 1024);
@@ -139,6 +139,21 @@ test("forged answers are refused", async (t) => {
   });
   assert.deepEqual(await launcher.signIn(), service.accounts.free);
 });
+
+// The table above has ES256.
+for (const signingAlgorithm of ["RS256", "PS256", "EdDSA"]) {
+  test(`a signature with ${signingAlgorithm} counts for the provider's key alone`, async (t) => {
+    const service = await standInService(t, { signingAlgorithm });
+    const launcher = startLauncher(t, { service });
+    assert.deepEqual(await launcher.signIn("pro"), service.accounts.pro);
+
+    const otherKey = publicJwk(createSigningKey(signingAlgorithm));
+    forger(service).replace("/jwks", ({ json }) => ({
+      json: { keys: [{ ...json.keys[0], ...otherKey }] },
+    }));
+    await assert.rejects(launcher.signIn(), { message: INVALID });
+  });
+}
 
 test("a certificate must come from a trusted authority and name the host", async (t) => {
   const service = await standInService(t);

@@ -75,13 +75,6 @@ test("a player signs in with a browser, stays signed in after a restart, and sig
   }
 });
 
-for (const signingAlgorithm of ["PS256", "EdDSA"]) {
-  test(`a provider may sign with ${signingAlgorithm}`, async (t) => {
-    const service = await standInService(t, { signingAlgorithm });
-    assert.deepEqual(await startLauncher(t, { service }).signIn("pro"), service.accounts.pro);
-  });
-}
-
 test("the provider is asked for a fresh login, and told which installation asks", async (t) => {
   const service = await standInService(t);
   watchTokens(service, 0);

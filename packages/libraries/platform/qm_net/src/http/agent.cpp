@@ -52,7 +52,6 @@ void configure_agent(CURL* easy, const AgentOptions& options) {
   set_option(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   set_option(easy, CURLOPT_HTTP_VERSION, long{CURL_HTTP_VERSION_1_1});
   set_option(easy, CURLOPT_NOSIGNAL, 1L);
-  set_option(easy, CURLOPT_BUFFERSIZE, 64L * 1024);
   set_option(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
   set_option(easy, CURLOPT_USERAGENT,
              options.user_agent.empty() ? "libcurl/" LIBCURL_VERSION : options.user_agent.c_str());
