@@ -67,3 +67,14 @@ std::unique_ptr<Credential> Credential::in_system_store(std::string service, std
 }
 
 }  // namespace qm::os
+
+#ifdef __SANITIZE_THREAD__
+// GLib builds its locks on futexes, which ThreadSanitizer cannot see, so it would take every
+// message between GLib's own threads for a race.
+extern "C" const char* __tsan_default_suppressions() {
+  return "called_from_lib:libglib-2.0.so\n"
+         "called_from_lib:libgobject-2.0.so\n"
+         "called_from_lib:libgio-2.0.so\n"
+         "called_from_lib:libsecret-1.so\n";
+}
+#endif
