@@ -130,7 +130,7 @@ test("the listener outwaits strangers and idle connections", async (t) => {
   assert.deepEqual(grantsOf(service), []);
   assert.equal(await accountOf(launcher), null, "other commands are answered meanwhile");
 
-  // Far more than the listener looks at: left unread, it would reset the connection.
+  // The page arrives whole, although the request is far longer than the listener looks at.
   const socket = await connect(t, callback);
   socket.write(`GET /callback${callback.search} HTTP/1.1\r\nCookie: ${"x".repeat(50_000)}\r\n\r\n`);
   const page = await text(socket);

@@ -18,7 +18,8 @@ class SystemClock final : public Clock {
 }  // namespace
 
 Clock& Clock::system() {
-  static SystemClock clock;
+  // Never destroyed: a thread that runs to the end of the process may still ask it.
+  static auto& clock = *new SystemClock;
   return clock;
 }
 
