@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const char* data, std::size_t size) {
   const auto file = qm::base64_encode(input);
   std::ignore = minisign::PublicKey::decode(file);
   if (const auto signature = minisign::Signature::decode(file)) {
-    // The key has the id that the dictionary's signature names, and the curve's base point.
+    // The key has the id that the seed's signature names, and the curve's base point.
     const minisign::PublicKey key{std::string(8, '\0'), '\x58' + std::string(31, '\x66')};
     if (signature->verify(key, "installer")) std::abort();
   }
