@@ -43,6 +43,20 @@ Object<WebKitWebContext> create_context(const os::Path& data_folder, HostEvents&
   return context;
 }
 
+/// WebKit reads a response in small pieces. If it paints a WebP with transparency before the last
+/// of them has come, it often never draws that picture at all.
+void paint_only_when_loaded(WebKitWebView* view) {
+  const Owned<WebKitFeatureList, webkit_feature_list_unref> features{
+      webkit_settings_get_all_features()};
+  for (gsize index = 0; index < webkit_feature_list_get_length(features.get()); ++index) {
+    WebKitFeature* feature = webkit_feature_list_get(features.get(), index);
+    if (webkit_feature_get_identifier(feature) ==
+        std::string_view{"SuppressesIncrementalRendering"}) {
+      webkit_settings_set_feature_enabled(webkit_web_view_get_settings(view), feature, true);
+    }
+  }
+}
+
 void confine(WebKitWebView* view, HostEvents& events) {
   connect(view, "context-menu", nullptr,
           [](void*, void*, void*, void*, void*) -> gboolean { return true; });
@@ -103,6 +117,7 @@ GtkWidget* create_web_view(const Page& page, Color background, const os::Path& d
   const GdkRGBA color{background.red / 255.0, background.green / 255.0, background.blue / 255.0,
                       background.alpha / 255.0};
   webkit_web_view_set_background_color(view, &color);
+  paint_only_when_loaded(view);
   confine(view, events);
   open_channel(view, page.script, events);
   webkit_web_view_load_uri(view, page.address.c_str());
