@@ -6,7 +6,7 @@ import net from "node:net";
 import { text } from "node:stream/consumers";
 import { test } from "node:test";
 import { launchChromium } from "./support/chromium.js";
-import { onCleanUp, readTree, reserveCredentialStore, standInService } from "./support/fixtures.js";
+import { onCleanUp, readTree, reserve, standInService } from "./support/fixtures.js";
 import { startLauncher } from "./support/headless.js";
 import { logIn, visit } from "./support/login.js";
 
@@ -40,7 +40,7 @@ test("a player signs in with a browser, stays signed in after a restart, and sig
   const browser = await launchChromium({ args: [`--proxy-server=${service.proxy}`] });
   onCleanUp(t, () => browser.close());
   const page = await browser.newPage({ ignoreHTTPSErrors: true });
-  await reserveCredentialStore(t);
+  await reserve(t, "credentials");
   const launcher = startLauncher(t, { service, systemCredentials: true });
 
   // The second sign-in meets the browser's session from the first.

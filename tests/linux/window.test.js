@@ -6,7 +6,7 @@ import { test } from "node:test";
 import { listen } from "../../tools/stand-in/service/listen.js";
 import { filesOf, stableSuite } from "../../tools/stand-in/service/suite.js";
 import { installedFiles, serviceWithReleases } from "../support/addons.js";
-import { gameFolder, onCleanUp, reserveCredentialStore, waitUntil } from "../support/fixtures.js";
+import { gameFolder, onCleanUp, reserve, waitUntil } from "../support/fixtures.js";
 import {
   findWindow,
   geometryOf,
@@ -17,7 +17,7 @@ import {
 import { logIn, visit } from "../support/login.js";
 
 async function startDesktop(t, { tray = true, ...options } = {}) {
-  await reserveCredentialStore(t);
+  await reserve(t, "credentials");
   await startWindowManager(t, { tray });
   const service = await serviceWithReleases(t, { builtInOrigin: true });
   const waypost = startWaypost(t, { ...options, env: { HTTPS_PROXY: service.proxy } });

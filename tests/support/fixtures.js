@@ -97,13 +97,15 @@ export async function standInService(t, options) {
 }
 
 /**
- * Scenario files run side by side on one desktop, which has one entry for the launcher in its
- * credential store. A test that lets a launcher use that store waits here for its turn.
+ * Scenario files run side by side on one desktop. A test that needs something of which that has only
+ * one waits here for its turn, and keeps it until it ends.
  * @param {TestContext} t
+ * @param {"credentials" | "installation"} resource The launcher's entry in the credential store, or
+ *   those of the installed program in the registry.
  */
-export async function reserveCredentialStore(t) {
+export async function reserve(t, resource) {
   const lock = net.createServer();
-  const name = `\0waypost-credentials-${process.env.HOME}`;
+  const name = `\0waypost-${resource}-${process.env.HOME}`;
   await waitUntil(() => once(lock.listen(name), "listening").catch(() => false));
   onCleanUp(t, () => lock.close());
 }

@@ -21,7 +21,7 @@ import { isWindows, programFile, spawnOnTarget, toTargetPath } from "./target.js
  * @property {string} [dataDir] A new one by default.
  * @property {{root: string}} [game] Written into the settings beforehand, with `channel`.
  * @property {"stable" | "beta" | "local"} [channel]
- * @property {boolean} [systemCredentials] Needs `reserveCredentialStore`. Without it the sign-in
+ * @property {boolean} [systemCredentials] Needs `reserve(t, "credentials")`. Without it the sign-in
  *   ends with the process.
  * @property {Record<string, string>} [flags] Replace the usual ones: `{ "--origin": … }`.
  * @property {string[]} [args] More arguments.

@@ -3,7 +3,7 @@
 import { execFileSync, spawnSync } from "node:child_process";
 import fs from "node:fs";
 import path from "node:path";
-import { onCleanUp, temporaryFolder, waitUntil } from "./fixtures.js";
+import { onCleanUp, reserve, temporaryFolder, waitUntil } from "./fixtures.js";
 import { isWindows } from "./target.js";
 import { signInWindowsUser } from "./webview.js";
 
@@ -19,12 +19,12 @@ export function reg(...args) {
 }
 
 /**
- * A new Windows user who runs `setup` quietly, for the first time. The registry belongs to the
- * whole Wine prefix, so this is only for scenarios that run one at a time.
+ * A new Windows user who runs `setup` quietly, for the first time.
  * @param {import("node:test").TestContext} t
  * @param {string} setup
  */
 export async function installAsNewUser(t, setup) {
+  await reserve(t, "installation");
   for (const key of [RUN_KEY, UNINSTALL_KEY]) reg("delete", key, "/f");
   const user = await signInWindowsUser(t);
   const code = await user.start(["/S"], setup).exited;

@@ -4,7 +4,7 @@
 import assert from "node:assert/strict";
 import { test } from "node:test";
 import { launchChromium } from "../support/chromium.js";
-import { onCleanUp, reserveCredentialStore } from "../support/fixtures.js";
+import { onCleanUp, reserve } from "../support/fixtures.js";
 import { startWaypost } from "../support/webview.js";
 
 /** Runs in the page, and does what the runtime's `chrome.webview` does. */
@@ -48,7 +48,7 @@ async function showInChromium(t, view) {
 }
 
 test("the page loads under its policy, and its buttons work the window", async (t) => {
-  await reserveCredentialStore(t);
+  await reserve(t, "credentials");
   const { view } = await startWaypost(t);
   const { page, problems } = await showInChromium(t, view);
 

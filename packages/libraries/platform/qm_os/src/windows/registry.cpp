@@ -26,7 +26,7 @@ std::optional<std::string> read_registry_text(const RegistryKey& key, std::strin
   for (DWORD size = MAX_PATH * sizeof(wchar_t);;) {
     std::wstring buffer(size / sizeof(wchar_t) + 1, L'\0');
     const LSTATUS status = read_value(key, name, RRF_RT_REG_SZ, buffer.data(), size);
-    if (status == ERROR_SUCCESS) return from_wide(buffer.c_str());
+    if (status == ERROR_SUCCESS) return from_wide(buffer.substr(0, buffer.find(L'\0')));
     if (status != ERROR_MORE_DATA) return std::nullopt;
   }
 }

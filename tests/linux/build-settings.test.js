@@ -6,7 +6,7 @@ import { readFileSync } from "node:fs";
 import { test } from "node:test";
 import { fileURLToPath } from "node:url";
 
-const repository = fileURLToPath(new URL("..", import.meta.url));
+const repository = fileURLToPath(new URL("../..", import.meta.url));
 const development = (name) => readFileSync(`${repository}build/keys/${name}`, "utf8");
 const base64 = (text) => Buffer.from(text).toString("base64");
 
