@@ -14,6 +14,16 @@ import { isWindows, programFile, spawnOnTarget, toTargetPath } from "./target.js
 
 /** @typedef {import("node:test").TestContext} TestContext */
 
+function isWorkingFolderOfAProcess(folder) {
+  return fs.readdirSync("/proc").some((pid) => {
+    try {
+      return fs.readlinkSync(`/proc/${pid}/cwd`) === folder;
+    } catch {
+      return false;
+    }
+  });
+}
+
 /** Copies a stand-in into `folder`. It is stopped when the test ends, whoever started it. */
 function install(t, name, folder) {
   const executable = path.join(folder, name);
@@ -22,7 +32,13 @@ function install(t, name, folder) {
   fs.copyFileSync(path.join(path.dirname(programFile("waypost")), "stand-in", name), executable);
 
   const stop = () => fs.rmSync(marker, { force: true });
-  onCleanUp(t, stop);
+  // A process whose file has been deleted would fail the queries of every launcher that sees it.
+  onCleanUp(t, () =>
+    waitUntil(() => {
+      stop();
+      return !isWorkingFolderOfAProcess(folder);
+    }),
+  );
   return {
     isRunning: () => fs.existsSync(marker),
     /** Starts it as the player would, without the launcher. */

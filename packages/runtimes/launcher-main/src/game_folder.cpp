@@ -35,7 +35,6 @@ bool is_contained(const WowInstall& install) {
 }
 
 bool is_forever_flavor(std::string_view text) {
-  constexpr std::string_view byte_order_mark = "\uFEFF";
   while (text.starts_with(byte_order_mark)) text.remove_prefix(byte_order_mark.size());
 
   auto lines = split(text, "\n");

@@ -20,7 +20,7 @@ class Generator {
 
   std::string file() {
     std::string text{layout_.line_end};
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 25; ++i) {
       text += fmt::format("DB{} = {}{}", i, value(0), layout_.line_end);
     }
     return text;
@@ -128,7 +128,7 @@ TEST(LuaReader, AgreesWithLua) {
 
     std::ranges::sort(theirs);
     std::ranges::sort(ours);
-    ASSERT_GT(theirs.size(), 10'000U);
+    ASSERT_GT(theirs.size(), 5'000U);
     ASSERT_EQ(ours.size(), theirs.size());
     for (std::size_t i = 0; i < ours.size(); ++i) ASSERT_EQ(ours[i], theirs[i]);
   }

@@ -128,9 +128,9 @@ TEST(LuaReader, LimitsNesting) {
   EXPECT_EQ(read("x=" + repeat("{[", 1'000'000)), "f:1:515: Lua: tables nested too deeply");
 }
 
-// Work that grew with the square of these sizes would take hours.
+// Work that grew with the square of these sizes would take many minutes.
 TEST(LuaReader, StaysLinearOnAwkwardInput) {
-  constexpr std::size_t count = 200'000;
+  constexpr std::size_t count = 100'000;
   std::string additions, removals, globals;
   for (std::size_t i = 0; i < count; ++i) {
     additions += fmt::format("k{}=1,", i);

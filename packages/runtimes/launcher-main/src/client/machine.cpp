@@ -82,7 +82,7 @@ class SystemMachine final : public Machine {
 }  // namespace
 
 Machine& Machine::system() {
-  static SystemMachine machine;
+  static auto& machine = *new SystemMachine;  // Never destroyed, since the watcher never ends.
   return machine;
 }
 

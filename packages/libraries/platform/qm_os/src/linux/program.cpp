@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "qm_core/text.hpp"
+#include "qm_os/environment.hpp"
 #include "qm_os/file.hpp"
 
 namespace qm::os {
@@ -14,9 +15,8 @@ namespace {
 
 /// The XDG rules ignore a variable that does not hold an absolute path.
 std::optional<Path> folder_in(const char* variable) {
-  const char* value = std::getenv(variable);
-  if (!value || *value != '/') return std::nullopt;
-  return Path{value};
+  const Path folder{environment_variable(variable).value_or("")};
+  return folder.is_absolute() ? std::optional{folder} : std::nullopt;
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ constexpr bool is_hex(std::string_view text, std::size_t length) {
 
 // UTF-8.
 
+inline constexpr std::string_view byte_order_mark = "\uFEFF";
+
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes);
 
 /// Replaces each maximal ill-formed sequence by U+FFFD.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "qm_core/lua_table.hpp"
+#include "qm_core/text.hpp"
 
 namespace qm {
 
@@ -77,8 +78,6 @@ class LuaCursor {
     position_ = end;
     return {text_.data() + start, end - start};
   }
-
-  static constexpr std::string_view byte_order_mark = "\xEF\xBB\xBF";
 
   std::string_view text_;
   std::string_view source_name_;
