@@ -91,7 +91,6 @@ test("the page has its own files and reaches nothing else", async (t) => {
     add("img", { src: outside });
     await fetch(outside).catch(() => {});
     open(outside);
-    location.href = outside;
   }, outside);
   await waitUntil(() => waypost.evaluate(() => blocked.length >= 4));
   assert.deepEqual(await waypost.evaluate(() => blocked.sort()), [
@@ -101,8 +100,10 @@ test("the page has its own files and reaches nothing else", async (t) => {
     "script-src-elem inline",
   ]);
 
-  // A command's answer takes longer than a navigation takes to begin.
-  await waypost.call("status");
+  // A refused navigation leaves nothing to wait for. Starting a second program takes longer than
+  // an allowed one would.
+  await waypost.evaluate((outside) => void (location.href = outside), outside);
+  assert.equal(await startWaypost(t).exitCode(), 0);
   assert.equal(await waypost.evaluate(() => location.href), "app://localhost/index.html");
   assert.deepEqual(requests, []);
 });
