@@ -7,10 +7,10 @@ import fs from "node:fs";
 import path from "node:path";
 import { promisify } from "node:util";
 import { BLOBS, publish, signedInPlayer } from "../tests/support/addons.js";
-import { standInService, temporaryFolder } from "../tests/support/fixtures.js";
+import { standInService, temporaryFolder, withScope } from "../tests/support/fixtures.js";
 import { keyFile } from "../tools/stand-in/service/keys.js";
 import { filesOf } from "../tools/stand-in/service/suite.js";
-import { bestTimes, report, withScope } from "./lib/measure.js";
+import { bestTimes, report } from "./lib/measure.js";
 
 const run = promisify(execFile);
 const ADDONS = 20;

@@ -26,13 +26,3 @@ export function report(what, figure, limit) {
   const verdict = figure <= limit ? "" : "  OVER THE LIMIT";
   console.log(`${what}: ${Number(figure.toPrecision(3))} (limit ${limit})${verdict}`);
 }
-
-/** Runs `body` with what the scenarios' fixtures take for a test's context, and cleans up after it. */
-export async function withScope(body) {
-  const cleanUps = [];
-  try {
-    await body({ after: (action) => cleanUps.push(action) });
-  } finally {
-    for (const action of cleanUps) await action();
-  }
-}

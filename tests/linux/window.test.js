@@ -3,6 +3,7 @@
 import assert from "node:assert/strict";
 import http from "node:http";
 import { test } from "node:test";
+import { POLICY } from "../../packages/runtimes/launcher-renderer/tests/harness.js";
 import { listen } from "../../tools/stand-in/service/listen.js";
 import { filesOf, stableSuite } from "../../tools/stand-in/service/suite.js";
 import { installedFiles, serviceWithReleases } from "../support/addons.js";
@@ -70,12 +71,16 @@ test("the page has its own files and reaches nothing else", async (t) => {
     broken: [...document.images].filter((image) => image.src && !image.naturalWidth).length,
     font: (await document.fonts.load("1em Marcellus")).length,
     sound: (await fetch("sounds/open.wav")).headers.get("content-type"),
+    policy: (await fetch("index.html")).headers
+      .get("content-security-policy")
+      .replace(/ 'sha256-[^']+'/, ""), // The shell's own script.
     refusal: await __shell__.commands.call("plugin:window|hide").catch((reason) => reason),
   }));
   assert.deepEqual(loaded, {
     broken: 0,
     font: 1,
     sound: "audio/x-wav",
+    policy: POLICY,
     refusal: "Command plugin:window|hide not allowed by ACL",
   });
 

@@ -45,10 +45,14 @@ export function installedFiles(game) {
   );
 }
 
-/** Holds the next download back. Gives a promise of the function that lets it go on. */
-export const stallDownload = (service) =>
+/**
+ * Holds a download back: the next one, or the one that comes `after` so many more. Gives a promise
+ * of the function that lets it go on.
+ */
+export const stallDownload = (service, { after = 0 } = {}) =>
   new Promise((stalled) => {
     const restore = service.override("GET", BLOBS, async (_, proceed) => {
+      if (after-- > 0) return proceed();
       restore();
       const answer = await proceed();
       await new Promise(stalled);

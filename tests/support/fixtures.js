@@ -32,6 +32,16 @@ export function onCleanUp(t, action) {
   cleanUps.get(t).push(action);
 }
 
+/** Outside a test: runs `body` with what stands for a test's context here, and cleans up after it. */
+export async function withScope(body) {
+  const actions = [];
+  try {
+    return await body({ after: (action) => actions.push(action) });
+  } finally {
+    for (const action of actions) await action();
+  }
+}
+
 /** Looks again and again until `condition` gives something, and gives that. */
 export async function waitUntil(condition) {
   for (const deadline = Date.now() + 120_000; Date.now() < deadline; await pause(10)) {
@@ -75,11 +85,12 @@ export function readTree(folder, encoding = "utf8") {
 }
 
 /**
- * A game that the launcher accepts, with no add-ons, under a path that is awkward on purpose.
+ * A game that the launcher accepts, with no add-ons.
  * @param {TestContext} t
+ * @param {string} [parent] By default a path that is awkward on purpose.
  */
-export function gameFolder(t) {
-  const root = path.join(temporaryFolder(t), "Jeux vidéo 游戏", "World of Warcraft", "_forever_");
+export function gameFolder(t, parent = path.join(temporaryFolder(t), "Jeux vidéo 游戏")) {
+  const root = path.join(parent, "World of Warcraft", "_forever_");
   const addonsDir = path.join(root, "Interface", "AddOns");
   writeTree(root, { ".flavor.info": "Product Flavor!STRING:0\r\nwowf\r\n", "Wow.exe": "" });
   fs.mkdirSync(addonsDir, { recursive: true });
@@ -100,8 +111,8 @@ export async function standInService(t, options) {
  * Scenario files run side by side on one desktop. A test that needs something of which that has only
  * one waits here for its turn, and keeps it until it ends.
  * @param {TestContext} t
- * @param {"credentials" | "installation"} resource The launcher's entry in the credential store, or
- *   those of the installed program in the registry.
+ * @param {"credentials" | "installation" | "battle-net"} resource The launcher's entry in the
+ *   credential store, or those of the installed program or of Battle.net in the registry.
  */
 export async function reserve(t, resource) {
   const lock = net.createServer();

@@ -9,7 +9,14 @@
 import { once } from "node:events";
 import fs from "node:fs";
 import path from "node:path";
-import { gameFolder, onCleanUp, temporaryFolder, waitUntil, writeTree } from "./fixtures.js";
+import {
+  gameFolder,
+  onCleanUp,
+  reserve,
+  temporaryFolder,
+  waitUntil,
+  writeTree,
+} from "./fixtures.js";
 import { isWindows, programFile, spawnOnTarget, toTargetPath } from "./target.js";
 
 /** @typedef {import("node:test").TestContext} TestContext */
@@ -53,9 +60,10 @@ function install(t, name, folder) {
 /**
  * Like `gameFolder`, with a game that can run.
  * @param {TestContext} t
+ * @param {string} [parent]
  */
-export function standInGame(t) {
-  const folder = gameFolder(t);
+export function standInGame(t, parent) {
+  const folder = gameFolder(t, parent);
   const { stop, ...program } = install(t, "Wow.exe", folder.root);
   const unsaved = path.join(folder.root, "unsaved");
   return {
@@ -85,13 +93,14 @@ async function editRegistry(...args) {
 /**
  * Installs a Battle.net that launches `game`. Give its `env` to the launcher.
  *
- * Under Wine it is entered in the registry, which all scenario files share: only one of them may
- * use this there. On Linux it is found through the variable `ProgramFiles`.
+ * Under Wine it is entered in the registry, which all scenario files share, so they take turns. On
+ * Linux it is found through the variable `ProgramFiles`.
  *
  * @param {TestContext} t
  * @param {{root: string}} game
  */
 export async function standInBattleNet(t, game) {
+  if (isWindows) await reserve(t, "battle-net");
   const programFiles = path.join(temporaryFolder(t), "Program Files (été)");
   const folder = path.join(programFiles, "Battle.net");
   const program = install(t, "Battle.net.exe", folder);

@@ -19,7 +19,8 @@ import { fileURLToPath } from "node:url";
 export const PUBLIC_FOLDER = fileURLToPath(new URL("../public", import.meta.url));
 export const AVATAR_ORIGIN = "https://cdn.discordapp.com";
 
-const POLICY = [
+/** A test of the real window sees to it that this is the policy that the program sends. */
+export const POLICY = [
   "default-src 'self'",
   `img-src 'self' data: ${AVATAR_ORIGIN}`,
   "font-src 'self'",
