@@ -7,6 +7,7 @@ linux_packages=(
 )
 windows_packages=(dpkg-dev g++-mingw-w64-x86-64-posix googletest nsis perl)
 desktop_packages=(chromium dbus fonts-dejavu-core gnome-keyring jwm xauth xdotool xvfb)
+demo_packages=(scrot zenity)
 test_packages=(clang-19 clang-format-19 clang-tidy-19 git libclang-rt-19-dev lua5.1 wine wine64)
 bench_packages=(curl lua5.1)
 

@@ -31,9 +31,10 @@ export async function geometryOf(window) {
 const hasEnded = (child) => child.exitCode !== null || child.signalCode !== null;
 
 /** Also waits for the helper processes that share its output, since they write to its folders. */
-function stopAtCleanUp(t, child) {
+export function stopAtCleanUp(t, child) {
   const closed = once(child, "close");
   onCleanUp(t, () => (child.kill(), closed));
+  return closed;
 }
 
 /**
@@ -53,15 +54,12 @@ export async function startWindowManager(t, { tray }) {
   await waitUntil(() => fs.existsSync(path.join(folder, "ready")));
 }
 
-/**
- * The variables of a user whose browser only writes down the address it is given, and who has
- * turned motion off: without a graphics card it takes most of the machine.
- */
-function newUser(home) {
+/** The variables of a user whose browser only writes down the address it is given. */
+function newUser(home, motion) {
   writeTree(home, {
     browser: `echo "$1" >${home}/opening && mv ${home}/opening ${home}/opened`,
     "data/applications/browser.desktop": `[Desktop Entry]\nType=Application\nName=Browser\nExec=sh ${home}/browser %u`,
-    "config/gtk-3.0/settings.ini": "[Settings]\ngtk-enable-animations=false",
+    "config/gtk-3.0/settings.ini": `[Settings]\ngtk-enable-animations=${motion}`,
     "config/mimeapps.list": "[Default Applications]\nx-scheme-handler/https=browser.desktop",
   });
   return {
@@ -73,15 +71,25 @@ function newUser(home) {
 
 /**
  * @param {import("node:test").TestContext} t
- * @param {{args?: string[], env?: Record<string, string>, game?: {root: string}}} [options]
+ * @param {object} [options]
+ * @param {string[]} [options.args]
+ * @param {Record<string, string>} [options.env]
+ * @param {{root: string}} [options.game] Written into the settings beforehand.
+ * @param {string} [options.home] For the user's folders. A new one by default.
+ * @param {boolean} [options.motion] Without a graphics card it takes most of the machine.
  */
-export function startWaypost(t, { args = [], env, game } = {}) {
-  const home = temporaryFolder(t);
+export function startWaypost(t, options = {}) {
+  const { args = [], env, game, home = temporaryFolder(t), motion = false } = options;
   const settings = JSON.stringify({ wowRoot: game?.root, channel: "stable" });
   writeTree(home, { "data/example.quillmere.waypost/settings.json": settings });
   const program = programFile("waypost");
   const child = spawnOnTarget(program, args, {
-    env: { ...newUser(home), GTK_MODULES: path.join(program, "../../tests/page-probe.so"), ...env },
+    env: {
+      ...newUser(home, motion),
+      GTK_MODULES: path.join(program, "../../tests/page-probe.so"),
+      ...env,
+    },
+    cwd: home,
     stdio: ["ignore", "ignore", "pipe", "pipe"],
   });
   stopAtCleanUp(t, child);
@@ -89,6 +97,7 @@ export function startWaypost(t, { args = [], env, game } = {}) {
   const answers = createInterface(probe)[Symbol.asyncIterator]();
 
   const waypost = {
+    process: child,
     stderr: "",
 
     /** Waits for it to end. */
@@ -124,6 +133,18 @@ export function startWaypost(t, { args = [], env, game } = {}) {
 
     window: () => findWindow("^Marrowby.*Waypost$"),
 
+    /** Waits until the page's transitions have ended, and their last state has been drawn. */
+    atRest: () =>
+      waitUntil(() =>
+        waypost.evaluate(async () => {
+          const isPassing = ({ playState, effect }) =>
+            playState === "running" && effect.getComputedTiming().endTime < Infinity;
+          if (document.getAnimations().some(isPassing)) return false;
+          await new Promise((drawn) => requestAnimationFrame(() => requestAnimationFrame(drawn)));
+          return true;
+        }),
+      ),
+
     /** Moves the pointer to the middle of an element. */
     async pointAt(selector) {
       const middle = await waypost.evaluate((selector) => {
@@ -134,16 +155,22 @@ export function startWaypost(t, { args = [], env, game } = {}) {
     },
 
     async click(selector) {
+      await waypost.atRest();
       await waypost.pointAt(selector);
       await xdotool("click", 1);
     },
 
-    /** Waits for the address that the system's browser is given. */
-    async opened() {
+    /** The address that the system's browser was given since the last call, if any. */
+    takeOpened() {
       const file = path.join(home, "opened");
-      await waitUntil(() => fs.existsSync(file));
-      return fs.readFileSync(file, "utf8").trim();
+      if (!fs.existsSync(file)) return undefined;
+      const address = fs.readFileSync(file, "utf8").trim();
+      fs.rmSync(file);
+      return address;
     },
+
+    /** Waits for the next such address. */
+    opened: () => waitUntil(waypost.takeOpened),
   };
   child.stderr.setEncoding("utf8").on("data", (text) => (waypost.stderr += text));
   return waypost;
