@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "api.hpp"
 #include "qm_core/semver.hpp"
 
 namespace waypost {
@@ -51,10 +52,8 @@ shell::Capability capability() {
 }
 
 shell::UpdaterSettings updater_settings(const Trust& trust) {
-  const auto& origin = trust.service_origin;
   return {
-      .endpoints = {origin.substr(0, origin.find_last_not_of('/') + 1) +
-                    "/v1/launcher/updates/latest.json"},
+      .endpoints = {api_base_url(trust) + "/v1/launcher/updates/latest.json"},
       .pubkey = trust.update_public_key,
       .require_signed_version = true,
       .install_mode = shell::InstallMode::quiet,

@@ -132,9 +132,9 @@ async function busy(work, kind = null) {
   }
 }
 
-/** @type {(...action: Parameters<typeof busy>) => void} */
-function startBusy(work, kind) {
-  inBackground(busy(work, kind));
+/** @param {() => Promise<void>} work */
+function startBusy(work) {
+  inBackground(busy(work));
 }
 
 function retry() {
@@ -521,7 +521,7 @@ function showDesktopProgress([done, total]) {
 }
 
 /**
- * Moves the meter: by bytes where the total is known, else by files, else not at all.
+ * Moves the meter: by bytes where the total is known, else by files. With neither, it sweeps.
  * @param {number} done
  * @param {number | null} total
  * @param {number | null} fileProgress The share of the files that is done, from 0 to 1.

@@ -44,13 +44,17 @@ interface Component {
   installed?: boolean;
 }
 
+interface AddonPlan extends Component {
+  tier: Tier;
+}
+
 interface Checked {
   release: string;
   channel: string;
   tier: Tier;
   /** The builds of the add-on and of the guides. */
   revisions?: (string | null)[];
-  plan: { addons: Component[]; downloadBytes: number; downloadFiles: number };
+  plan: { addons: AddonPlan[]; downloadBytes: number; downloadFiles: number };
 }
 
 type DesktopUpdate = { state: "current" | "disabled" } | { state: "available"; version: string };
