@@ -81,6 +81,11 @@ export function createSound(button) {
     playing = undefined;
   }
 
+  /** A running context goes on computing silence, for all the hours spent in the tray. */
+  function rest() {
+    if (document.hidden) context?.suspend().catch(() => {});
+  }
+
   function renderButton() {
     button.setAttribute("aria-pressed", String(!muted));
     button.title = muted ? "Enable sound effects" : "Mute sound effects";
@@ -94,7 +99,9 @@ export function createSound(button) {
     storeMuted(muted);
   });
   document.addEventListener("visibilitychange", () => {
-    if (document.hidden) stop();
+    if (!document.hidden) return;
+    stop();
+    setTimeout(rest, 1000 * FADE_SECONDS);
   });
   renderButton();
   return play;

@@ -29,6 +29,9 @@ function overhearAudio() {
     window.heard.push(`load ${cues.get(bytes)}`);
     return clip;
   });
+  around(AudioContext.prototype, "suspend", (_, __, suspended) =>
+    suspended.then(() => window.heard.push("suspend")),
+  );
   around(AudioBufferSourceNode.prototype, "start", (source) => {
     // Looped, a cue is still sounding however long the test takes to interrupt it.
     source.loop = true;
@@ -76,7 +79,7 @@ test("one cue sounds at a time, loaded once, until the page is hidden", async (t
     Object.defineProperty(document, "hidden", { value: true });
     document.dispatchEvent(new Event("visibilitychange"));
   });
-  await hears("stop press");
+  await hears("stop press", "suspend");
 });
 
 test("a cue that fails or is late stays silent, and the next request plays", async (t) => {
