@@ -605,6 +605,7 @@ async function showLoadingOverlay() {
   const overlay = element("loading");
   const panel = /** @type {HTMLElement} */ (document.querySelector(".window"));
   panel.inert = true;
+  afterFirstFrame(() => overlay.toggleAttribute("data-drawn", true));
   const ready = Promise.all([
     document.fonts.ready,
     elementOfKind("dawn", HTMLImageElement).decode().catch(reportBackgroundFailure),
@@ -650,6 +651,11 @@ function size(bytes) {
 /** @param {number} milliseconds */
 function delay(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
+}
+
+/** @param {() => void} action */
+function afterFirstFrame(action) {
+  window.addEventListener("load", () => requestAnimationFrame(() => requestAnimationFrame(action)));
 }
 
 /** @param {Promise<unknown>} task */

@@ -9,7 +9,13 @@
  * @property {[number, number][]} behind Stretches that are out of sight, in units along the path.
  */
 /** @typedef {{ x: number, y: number, opacity: number }} RoadPoint */
-/** @typedef {{ points: RoadPoint[], length: number, depth: number, offset: number }} Lane */
+/**
+ * @typedef {object} Lane
+ * @property {(unit: number) => RoadPoint | undefined} pointAt Nothing beyond the road's ends.
+ * @property {number} length
+ * @property {number} depth
+ * @property {number} offset
+ */
 
 /** @type {Pick<Road, "path" | "behind">} */
 const valley = {
@@ -61,7 +67,8 @@ const TRAIL_SAMPLES = 44;
 const STAMP_RADIUS = 48;
 
 /**
- * Measures a road once, a point for every unit, so that a frame only indexes an array.
+ * A road as a point for every unit. Each is measured once, when a light first reaches it: all of
+ * them together would hold the page's start up by a tenth of a second.
  * @param {Road} road
  * @returns {Lane}
  */
@@ -69,12 +76,19 @@ function sample({ path, depth, offset, behind }) {
   const curve = document.createElementNS("http://www.w3.org/2000/svg", "path");
   curve.setAttribute("d", path);
   const length = Math.floor(curve.getTotalLength());
-  const points = Array.from({ length: length + 1 }, (_, i) => {
+
+  /** @param {number} i */
+  function measure(i) {
     const { x, y } = curve.getPointAtLength(i);
     const cover = behind.map(([start, end]) => Math.max(0, start - i, i - end) / 8);
     return { x, y, opacity: Math.min(1, i / 22, (length - i) / 22, ...cover) };
-  });
-  return { points, length, depth, offset };
+  }
+
+  /** @type {RoadPoint[]} */
+  const points = new Array(length + 1);
+  /** @type {Lane["pointAt"]} */
+  const pointAt = (i) => (i < 0 || i > length ? undefined : (points[i] ??= measure(i)));
+  return { pointAt, length, depth, offset };
 }
 
 /**
@@ -153,7 +167,7 @@ export function chartRoutes(ctx) {
    * @param {Lane} lane
    * @param {number} time
    */
-  function paintLane({ points, length, depth, offset }, time) {
+  function paintLane({ pointAt, length, depth, offset }, time) {
     // The cycle is longer than the road, which lies dark until the next light sets out.
     const period = length + 120 * depth + 138;
     const speed = 153 * depth ** 0.72;
@@ -161,7 +175,7 @@ export function chartRoutes(ctx) {
     const phase = 13 * offset + 5 * time;
     const tail = 60 * depth;
     for (let i = 0; i < TRAIL_SAMPLES; i++) {
-      const point = points[Math.round(head - tail * (i / TRAIL_SAMPLES))];
+      const point = pointAt(Math.round(head - tail * (i / TRAIL_SAMPLES)));
       if (point?.opacity) paintSample(point, i, depth, phase);
     }
   }
