@@ -126,11 +126,12 @@ GtkWidget* create_web_view(const Page& page, Color background, const os::Path& d
 
 void send_to_web_view(GtkWidget* view, std::string_view text) {
   // The text travels as an argument, so nothing in it can ever be taken for code.
+  const Owned<GVariant, g_variant_unref> arguments{
+      g_variant_ref_sink(g_variant_new_parsed("{'text': <%s>}", std::string{text}.c_str()))};
   webkit_web_view_call_async_javascript_function(
       WEBKIT_WEB_VIEW(view),
       R"(dispatchEvent(new MessageEvent("shell-message", { data: JSON.parse(text) })))", -1,
-      g_variant_new_parsed("{'text': <%s>}", std::string{text}.c_str()), nullptr, nullptr, nullptr,
-      nullptr, nullptr);
+      arguments.get(), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace qm::shell::gtk
