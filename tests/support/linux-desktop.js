@@ -96,6 +96,13 @@ export function startWaypost(t, options = {}) {
   const probe = child.stdio[3].on("error", () => {}); // Its end is reported by `evaluate`.
   const answers = createInterface(probe)[Symbol.asyncIterator]();
 
+  async function ask(line) {
+    probe.write(`${line}\n`);
+    const { value, done } = await answers.next();
+    assert.ok(!done, `The launcher ended.\n${waypost.stderr}`);
+    return value;
+  }
+
   const waypost = {
     process: child,
     stderr: "",
@@ -110,13 +117,13 @@ export function startWaypost(t, options = {}) {
     async evaluate(action, ...values) {
       const body = `try { return { value: await (${action})(...${JSON.stringify(values)}) }; }
         catch (error) { return { error: String(error) }; }`;
-      probe.write(`${encodeURIComponent(body)}\n`);
-      const { value: line, done } = await answers.next();
-      assert.ok(!done, `The launcher ended.\n${waypost.stderr}`);
-      const { value, error } = JSON.parse(line || "{}");
+      const { value, error } = JSON.parse((await ask(encodeURIComponent(body))) || "{}");
       if (error) throw new Error(error);
       return value;
     },
+
+    /** What the program itself has allocated and not yet freed. */
+    heapBytes: async () => Number(await ask("")),
 
     call: (command) => waypost.evaluate((command) => __shell__.commands.call(command), command),
 

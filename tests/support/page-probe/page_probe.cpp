@@ -3,7 +3,9 @@
 //
 // It talks on file descriptor 3. Each line in is the percent-encoded body of an async function. The
 // line out is the function's value as JSON, or is empty if there was no page to run it to its end.
+// An empty line in asks instead for the bytes that the program has allocated and not yet freed.
 
+#include <malloc.h>
 #include <webkit2/webkit2.h>
 
 #include <cstdio>
@@ -34,6 +36,11 @@ gboolean run_next(GIOChannel* channel, GIOCondition, void*) {
   g_autofree char* line = nullptr;
   if (g_io_channel_read_line(channel, &line, nullptr, nullptr, nullptr) != G_IO_STATUS_NORMAL) {
     return G_SOURCE_REMOVE;
+  }
+  if (*line == '\n') {
+    const auto heap = mallinfo2();
+    dprintf(descriptor, "%zu\n", heap.uordblks + heap.hblkhd);
+    return G_SOURCE_CONTINUE;
   }
   g_autofree char* body = g_uri_unescape_string(line, nullptr);
   webkit_web_view_call_async_javascript_function(find_view(), body, -1, nullptr, nullptr, nullptr,
