@@ -6,7 +6,7 @@ import fs from "node:fs";
 import path from "node:path";
 import { promisify } from "node:util";
 import { waitUntil } from "../../tests/support/fixtures.js";
-import { geometryOf } from "../../tests/support/linux-desktop.js";
+import { geometryOf, xdotool } from "../../tests/support/linux-desktop.js";
 
 /** A blank window has a handful. One line of smoothed text brings many more. */
 const FEWEST_COLOURS = 32;
@@ -58,6 +58,7 @@ export function createCamera(waypost, folder) {
     },
     async launcher(name) {
       const window = await waitUntil(waypost.window);
+      await xdotool("mousemove", 0, 0); // Or a tooltip comes up.
       await waypost.atRest();
       await focusOn(window);
       await snap(name, ...(await only(window)));

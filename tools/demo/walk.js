@@ -59,11 +59,16 @@ async function findGame({ waypost, game }, camera) {
   const findDialog = () => findWindow("^Choose World of Warcraft");
   await waypost.click("#primary");
   const dialog = await waitUntil(findDialog);
+  const goToBookmark = () => xdotool("key", "alt+1");
   await xdotool("windowactivate", "--sync", dialog);
-  await xdotool("key", "alt+1"); // The first bookmark.
+  await goToBookmark();
   await camera.desktop("folder-dialog", dialog);
-  // Its button does nothing until the folder has been read.
-  await waitUntil(() => clickLastButton(dialog).then(async () => !(await findDialog())));
+  // The dialog ignores the key until it has its bookmarks, and the button until it has the folder.
+  await waitUntil(async () => {
+    await clickLastButton(dialog);
+    await goToBookmark();
+    return !(await findDialog());
+  });
 
   await waypost.offers("Install");
   assert.deepEqual(await texts(waypost, "#wow-path"), [game.root]);
@@ -71,10 +76,10 @@ async function findGame({ waypost, game }, camera) {
 }
 
 async function install({ waypost, service, game, suites }, camera) {
-  const stalled = stallDownload(service, { after: 36 });
+  const stalled = stallDownload(service, { after: 36 }); // A little more than half.
   await waypost.click("#primary");
-  const resume = await stalled;
   await waitUntil(() => waypost.evaluate(() => document.querySelector("#progress").value > 50));
+  const resume = await stalled;
   await camera.launcher("installing");
 
   resume();
