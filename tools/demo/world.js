@@ -83,6 +83,7 @@ function createBrowser(scope, service) {
   const spki = publicKey.export({ type: "spki", format: "der" });
   const options = {
     headless: false,
+    env: { ...process.env, TMPDIR: temporaryFolder(scope) }, // It litters when it is cut short.
     args: [
       `--proxy-server=${service.proxy}`,
       `--ignore-certificate-errors-spki-list=${createHash("sha256").update(spki).digest("base64")}`,
