@@ -6,7 +6,7 @@ linux_packages=(
   libssl-dev libwebkit2gtk-4.1-dev
 )
 windows_packages=(dpkg-dev g++-mingw-w64-x86-64-posix googletest nsis perl)
-desktop_packages=(chromium dbus fonts-dejavu-core gnome-keyring jwm xauth xdotool xvfb)
+desktop_packages=(chromium dbus fonts-dejavu-core gnome-keyring jwm libglib2.0-bin xdotool xvfb)
 demo_packages=(scrot zenity)
 test_packages=(clang-19 clang-format-19 clang-tidy-19 git libclang-rt-19-dev lua5.1 wine wine64)
 bench_packages=(curl lua5.1)

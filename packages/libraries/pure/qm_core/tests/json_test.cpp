@@ -14,6 +14,7 @@ TEST(JsonText, WritesBackWhatItRead) {
             "[18446744073709551615,-9223372036854775808]"},
            {"[2.0, 1e2, -0, 18446744073709551616, 1e-999]",
             "[2.0,100.0,-0.0,1.8446744073709552e+19,0.0]"},
+           {"0." + std::string(400, '0') + "1", "0.0"},
            {R"({"b": 1, "a": null, "b": true})", R"({"b":1,"a":null,"b":true})"},
            {R"("\t\u001F\/\u00e9\ud83d\ude00\u007f\"\\")", "\"\\t\\u001f/é😀\x7F\\\"\\\\\""},
        }) {
@@ -44,6 +45,7 @@ TEST(JsonText, NamesAndLocatesSyntaxErrors) {
            {R"("\q")", "invalid escape at line 1 column 3"},
            {"01", "invalid number at line 1 column 2"},
            {"1.e5", "invalid number at line 1 column 3"},
+           {"1" + std::string(400, '0') + "e-1", "number out of range at line 1 column 1"},
            {"1e999", "number out of range at line 1 column 1"},
            {"\"\xFF\"", "invalid unicode code point at line 1 column 2"},
            {"\"\t\"",

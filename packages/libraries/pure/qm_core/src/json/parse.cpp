@@ -18,6 +18,21 @@ std::optional<Number> convert(std::string_view text) {
   return number;
 }
 
+/// Of a number that no `double` holds: whether it is too near to zero, rather than too far from it.
+bool is_tiny(std::string_view literal) {
+  const auto pieces = split(literal, "eE");
+  const auto mantissa = pieces.front();
+  const auto point = std::min(mantissa.find('.'), mantissa.size());
+  auto power =
+      static_cast<double>(point) - static_cast<double>(mantissa.find_first_of("123456789"));
+  if (pieces.size() > 1) {
+    double exponent = 0;
+    for (const char c : pieces.back()) exponent = is_digit(c) ? 10 * exponent + (c - '0') : 0;
+    power += pieces.back().starts_with('-') ? -exponent : exponent;
+  }
+  return power < 0;
+}
+
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_{text} {}
@@ -111,10 +126,8 @@ class Parser {
       QM_TRY(digits());
     }
     if (take('.')) QM_TRY(digits());
-    bool shrinks = false;
     if (take('e') || take('E')) {
-      shrinks = take('-');
-      if (!shrinks) take('+');
+      if (!take('-')) take('+');
       QM_TRY(digits());
     }
 
@@ -123,7 +136,7 @@ class Parser {
     if (const auto integer = convert<std::int64_t>(literal); integer && *integer < 0)
       return *integer;
     if (const auto real = convert<double>(literal)) return *real;
-    if (shrinks) return 0.0;
+    if (is_tiny(literal)) return 0.0;
     offset_ = start;
     return error("number out of range");
   }
