@@ -10,6 +10,10 @@ export CCACHE_DIR=${CCACHE_DIR:-$WAYPOST_CACHE/ccache}
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=1
 export LC_ALL=C.UTF-8
 
+# Debian 12's Node is too old for the tests, so the one that runs them is among the npm packages.
+npm_programs=$root/node_modules/.bin
+export PATH=$npm_programs:$PATH
+
 step() { printf '\n== %s\n' "$*" >&2; }
 
 die() {

@@ -35,6 +35,7 @@ install_npm_packages() {
   cmp --silent package-lock.json node_modules/.installed-lock.json && return 0
 
   step "Installing the npm packages"
-  quietly npm ci
+  PATH=${PATH//"$npm_programs:"/} quietly npm ci # With the system's Node, as npm expects.
+  hash -r
   cp package-lock.json node_modules/.installed-lock.json
 }
