@@ -4,10 +4,10 @@ import assert from "node:assert/strict";
 import fs from "node:fs";
 import path from "node:path";
 import { setTimeout as pause } from "node:timers/promises";
-import { gameFolder, standInService, writeTree } from "../tests/support/fixtures.js";
+import { gameFolder, standInService, writeTree, withScope } from "../tests/support/fixtures.js";
 import { startLauncher } from "../tests/support/headless.js";
 import { largeJournal, loadWithLua } from "./lib/large-journal.js";
-import { bestTimes, report, withScope } from "./lib/measure.js";
+import { bestTimes, report } from "./lib/measure.js";
 
 const IDLE_MILLISECONDS = 10_000; // Five passes.
 

@@ -31,13 +31,8 @@ try {
   for (const scene of ["dawn", "sunset", "night"]) {
     await page.evaluate((name) => window.setScene(name), scene);
     const times = await page.evaluate(timeFrames, FRAMES);
-    // The median, since on a busy machine some frames include another program's turn.
-    const milliseconds = times.sort((a, b) => a - b)[FRAMES / 2];
-    report(
-      `scene frame, ${scene}, as a share of 16.7 ms`,
-      milliseconds / FRAME_MILLISECONDS,
-      LIMIT,
-    );
+    const mean = times.reduce((sum, time) => sum + time) / FRAMES;
+    report(`scene frame, ${scene}, as a share of 16.7 ms`, mean / FRAME_MILLISECONDS, LIMIT);
   }
   await close();
 } finally {
