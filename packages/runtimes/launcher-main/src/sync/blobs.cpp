@@ -37,7 +37,9 @@ void BlobCache::store(const std::string& digest, const std::string& bytes) {
   }
   // The future of `std::async` waits for its thread when it is dropped.
   if (writes_.size() == max_pending_writes) writes_.pop_front();
-  writes_.push_back({digest, std::async(std::launch::async, write_entry, folder_, digest, bytes)});
+  constexpr auto on_a_thread_if_there_is_one = std::launch::async | std::launch::deferred;
+  writes_.push_back(
+      {digest, std::async(on_a_thread_if_there_is_one, write_entry, folder_, digest, bytes)});
 }
 
 BlobSource::BlobSource(LauncherState& launcher, std::string session_id)
