@@ -1,7 +1,6 @@
 // The life of an installation: first install, update, repair, tiers, channels and local mode.
 
 import assert from "node:assert/strict";
-import { createHash } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { describe, test } from "node:test";
@@ -14,11 +13,10 @@ import {
   serviceWithReleases,
   signedInPlayer,
 } from "./support/addons.js";
-import { gameFolder, readTree, temporaryFolder, writeTree } from "./support/fixtures.js";
+import { gameFolder, readTree, temporaryFolder, writeTree, sha256 } from "./support/fixtures.js";
 import { startLauncher } from "./support/headless.js";
 import { toTargetPath } from "./support/target.js";
 
-const sha256 = (text) => createHash("sha256").update(text).digest("hex");
 const sorted = (object) => Object.entries(object).sort(([a], [b]) => (a < b ? -1 : 1));
 
 /** Byte for byte, with nothing left in the staging folder. */

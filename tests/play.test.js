@@ -2,11 +2,17 @@
 // Battle.net takes up to fifteen to count as ready, so the scenarios all run at once.
 
 import assert from "node:assert/strict";
-import { createHash } from "node:crypto";
 import fs from "node:fs";
 import path from "node:path";
 import { describe, test } from "node:test";
-import { gameFolder, readTree, standInService, waitUntil, writeTree } from "./support/fixtures.js";
+import {
+  gameFolder,
+  readTree,
+  standInService,
+  waitUntil,
+  writeTree,
+  sha256,
+} from "./support/fixtures.js";
 import { standInBattleNet, standInGame } from "./support/game.js";
 import { startLauncher } from "./support/headless.js";
 import { playedFile, ring, savedVariables } from "./support/saved-variables.js";
@@ -15,7 +21,6 @@ const RECORDING = "/v1/launcher/recording";
 const FAILED = "Sync failed. You can share manually.";
 const STOPPED = "Sync stopped because the session changed.";
 
-const sha256 = (text) => createHash("sha256").update(text).digest("hex");
 const savedFile = (account) => `WTF/Account/${account}/SavedVariables/Marrowbys.lua`;
 
 /** A signed-in launcher that has seen the game start. */

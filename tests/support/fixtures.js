@@ -1,5 +1,6 @@
 // What a scenario borrows and gives back. Each function takes the test's context first.
 
+import { createHash } from "node:crypto";
 import { once } from "node:events";
 import fs from "node:fs";
 import net from "node:net";
@@ -41,6 +42,8 @@ export async function withScope(body) {
     for (const action of actions) await action();
   }
 }
+
+export const sha256 = (text) => createHash("sha256").update(text).digest("hex");
 
 /** Looks again and again until `condition` gives something, and gives that. */
 export async function waitUntil(condition) {

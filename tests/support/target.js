@@ -15,9 +15,6 @@ export const programFile = (name) =>
 /** A path of this machine as the build spells it. Wine shows the root folder as drive Z. */
 export const toTargetPath = (path) => (isWindows ? `Z:${path.replaceAll("/", "\\")}` : path);
 
-export const fromTargetPath = (path) =>
-  isWindows ? path.replace(/^Z:/i, "").replaceAll("\\", "/") : path;
-
 /**
  * Starts a program of the build, under Wine where it needs that.
  * @param {string} file

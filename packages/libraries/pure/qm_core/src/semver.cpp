@@ -1,6 +1,5 @@
 #include "qm_core/semver.hpp"
 
-#include <charconv>
 #include <tuple>
 
 #include "qm_core/text.hpp"
@@ -20,8 +19,10 @@ bool is_identifier(std::string_view name) {
 }
 
 bool read_number(std::string_view digits, std::uint64_t& number) {
-  return is_numeric(digits) && !has_leading_zero(digits) &&
-         std::from_chars(digits.data(), digits.data() + digits.size(), number).ec == std::errc{};
+  const auto parsed = parse_number<std::uint64_t>(digits);
+  if (!parsed || has_leading_zero(digits)) return false;
+  number = *parsed;
+  return true;
 }
 
 /// Moves what follows the first `mark` from `text` to `suffix`, and tells whether it is well

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <ctime>
 
@@ -17,13 +16,6 @@
 
 namespace qm::os {
 namespace {
-
-template <class Number>
-std::optional<Number> to_number(std::string_view digits) {
-  Number number{};
-  if (std::from_chars(digits.begin(), digits.end(), number).ec != std::errc{}) return std::nullopt;
-  return number;
-}
 
 Io<Handle> open_folder(const std::string& path) {
   return Handle::adopt(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -44,7 +36,7 @@ Io<std::chrono::milliseconds> start_since_boot(const Handle& process) {
             read_file(Path{fmt::format("/proc/self/fd/{}/stat", process.get())}));
   // The 22nd field. The second is a name in brackets, which may hold anything.
   const auto fields = split(std::string_view{status}.substr(status.rfind(')') + 1), " ");
-  const auto ticks = fields.size() > 20 ? to_number<std::int64_t>(fields[20]) : std::nullopt;
+  const auto ticks = fields.size() > 20 ? parse_number<std::int64_t>(fields[20]) : std::nullopt;
   if (!ticks) return fail(Error{"the process has no start time"});
   return std::chrono::milliseconds{*ticks * 1000 / ::sysconf(_SC_CLK_TCK)};
 }
@@ -65,7 +57,7 @@ Io<std::vector<ProcessId>> list_pids_by_exe_name(std::string_view name) {
   QM_ASSIGN(const auto entries, list_directory(Path{"/proc"}));
   std::vector<ProcessId> ids;
   for (const auto& entry : entries) {
-    const auto id = to_number<ProcessId>(entry.name);
+    const auto id = parse_number<ProcessId>(entry.name);
     const auto image = id ? read_link(folder, entry.name + "/exe") : std::nullopt;
     if (image && equal_ignoring_case(image->substr(image->rfind('/') + 1), name))
       ids.push_back(*id);

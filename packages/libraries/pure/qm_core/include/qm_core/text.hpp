@@ -3,6 +3,7 @@
 // Text is UTF-8 in a `std::string`, and bytes travel in the same type.
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -37,6 +38,15 @@ constexpr bool is_hex(std::string_view text, std::size_t length) {
 /// The pieces between any of `separators`, empty ones included.
 [[nodiscard]] std::vector<std::string_view> split(std::string_view text,
                                                   std::string_view separators);
+
+/// The decimal number that the whole of `text` is, if a `Number` holds it.
+template <class Number>
+[[nodiscard]] std::optional<Number> parse_number(std::string_view text) {
+  Number number{};
+  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
+  if (error != std::errc{} || end != text.end()) return std::nullopt;
+  return number;
+}
 
 // UTF-8.
 

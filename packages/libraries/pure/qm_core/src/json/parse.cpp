@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 
 #include "qm_core/json.hpp"
 #include "qm_core/text.hpp"
@@ -9,14 +8,6 @@ namespace {
 
 template <class T>
 using Parsed = Result<T, Error>;
-
-template <class Number>
-std::optional<Number> convert(std::string_view text) {
-  Number number{};
-  const auto [end, error] = std::from_chars(text.begin(), text.end(), number);
-  if (error != std::errc{} || end != text.end()) return std::nullopt;
-  return number;
-}
 
 /// Of a number that no `double` holds: whether it is too near to zero, rather than too far from it.
 bool is_tiny(std::string_view literal) {
@@ -132,10 +123,10 @@ class Parser {
     }
 
     const auto literal = text_.substr(start, offset_ - start);
-    if (const auto integer = convert<std::uint64_t>(literal)) return *integer;
-    if (const auto integer = convert<std::int64_t>(literal); integer && *integer < 0)
+    if (const auto integer = parse_number<std::uint64_t>(literal)) return *integer;
+    if (const auto integer = parse_number<std::int64_t>(literal); integer && *integer < 0)
       return *integer;
-    if (const auto real = convert<double>(literal)) return *real;
+    if (const auto real = parse_number<double>(literal)) return *real;
     if (is_tiny(literal)) return 0.0;
     offset_ = start;
     return error("number out of range");
