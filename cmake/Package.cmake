@@ -16,6 +16,23 @@ function(waypost_sources result folder)
   set(${result} ${sources} PARENT_SCOPE)
 endfunction()
 
+# waypost_add_test_program(NAME PACKAGE source...)
+#
+# A GoogleTest program NAME_tests of the package's, which CTest runs as NAME, under Wine when the
+# build is for Windows. A package has one; a test that must own the whole program gets another.
+function(waypost_add_test_program name package)
+  add_executable(${name}_tests ${ARGN})
+  target_include_directories(${name}_tests PRIVATE src tests)
+  target_link_libraries(${name}_tests PRIVATE ${package} test_support GTest::gmock_main)
+  # Optimising the assertions would double the time they take to compile.
+  target_compile_options(${name}_tests PRIVATE -O0)
+  set_target_properties(${name}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+  if(CMAKE_CROSSCOMPILING)
+    set(emulator wine)
+  endif()
+  add_test(NAME ${name} COMMAND ${emulator} $<TARGET_FILE:${name}_tests> --gtest_brief=1)
+endfunction()
+
 # waypost_add_package(NAME [PUBLIC library...] [PRIVATE library...] [EXCLUDE regex])
 #
 # EXCLUDE names the files under src/ and tests/ that the package builds as targets of their own.
@@ -33,17 +50,7 @@ function(waypost_add_package name)
   target_link_libraries(${name} PUBLIC ${package_PUBLIC} PRIVATE ${package_PRIVATE})
 
   if(WAYPOST_TESTS AND tests)
-    add_executable(${name}_tests ${tests})
-    target_include_directories(${name}_tests PRIVATE src tests)
-    target_link_libraries(${name}_tests PRIVATE ${name} test_support GTest::gmock_main)
-    # Optimising the assertions would double the time they take to compile.
-    target_compile_options(${name}_tests PRIVATE -O0)
-    set_target_properties(${name}_tests PROPERTIES
-      RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
-    if(CMAKE_CROSSCOMPILING)
-      set(emulator wine)
-    endif()
-    add_test(NAME ${name} COMMAND ${emulator} $<TARGET_FILE:${name}_tests> --gtest_brief=1)
+    waypost_add_test_program(${name} ${name} ${tests})
   endif()
 
   if(WAYPOST_FUZZERS)

@@ -1,6 +1,7 @@
 #include "api.hpp"
 
 #include "qm_core/match.hpp"
+#include "qm_crypto/secret.hpp"
 #include "state.hpp"
 
 namespace waypost {
@@ -107,9 +108,14 @@ ApiResult<> send_recording(const LauncherState& launcher, std::string_view token
 }
 
 ApiResult<> revoke_session(const LauncherState& launcher, std::string_view token) {
-  return perform(launcher, {.method = net::Method::post,
-                            .url = launcher.api_base + "/v1/launcher/sign-out",
-                            .headers = {net::bearer(token)}});
+  // The token may be the value of the credential store, so its one copy here is wiped. A list
+  // written in braces would copy it once more.
+  net::Request request{.method = net::Method::post,
+                       .url = launcher.api_base + "/v1/launcher/sign-out"};
+  request.headers.push_back(net::bearer(token));
+  auto revoked = perform(launcher, request);
+  crypto::wipe(request.headers.front().value);
+  return revoked;
 }
 
 }  // namespace waypost

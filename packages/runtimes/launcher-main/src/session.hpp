@@ -3,6 +3,10 @@
 // The sign-in that the launcher holds. The access token lives in memory, for minutes. The refresh
 // token lives in the credential store alone, as "oidc:" followed by the token.
 //
+// Both tokens, and every copy of the stored value, are wiped before their memory is freed, as
+// "qm_net/oidc.hpp" tells for the requests. The copies of the access token that callers are given
+// are ordinary texts.
+//
 // The rest of the launcher reaches all this through `LauncherState`.
 
 #include <memory>

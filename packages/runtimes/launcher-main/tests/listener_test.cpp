@@ -8,10 +8,17 @@
 namespace waypost {
 namespace {
 
+std::map<std::string, std::string> revealed(const CallbackQuery& query) {
+  std::map<std::string, std::string> pairs;
+  for (const auto& [key, value] : query) pairs.emplace(key, value.reveal());
+  return pairs;
+}
+
 TEST(CallbackQuery, IsDecodedLeniently) {
   EXPECT_EQ(
-      parse_callback_query("state=1&&bare&st%61te=a=b&plus=%2B+&odd=%+1%&text=%c3%A9%FF"),
-      (CallbackQuery{{"state", "a=b"}, {"plus", "+ "}, {"odd", "% 1%"}, {"text", "é\uFFFD"}}));
+      revealed(parse_callback_query("state=1&&bare&st%61te=a=b&plus=%2B+&odd=%+1%&text=%c3%A9%FF")),
+      (std::map<std::string, std::string>{
+          {"state", "a=b"}, {"plus", "+ "}, {"odd", "% 1%"}, {"text", "é\uFFFD"}}));
 }
 
 TEST(CallbackQuery, GivesACodeOrOneOfThreeReasons) {
@@ -24,7 +31,7 @@ TEST(CallbackQuery, GivesACodeOrOneOfThreeReasons) {
   };
   for (const auto& [query, expected] : cases) {
     const auto code = read_callback_result(parse_callback_query(query));
-    EXPECT_EQ(code ? *code : code.error(), expected);
+    EXPECT_EQ(code ? std::string{code->reveal()} : code.error(), expected);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "openssl.hpp"
 #include "qm_core/text.hpp"
+#include "qm_crypto/secret.hpp"
 
 namespace qm::crypto {
 
@@ -14,7 +15,11 @@ std::string random_bytes(std::size_t count) {
 }
 
 std::string random_token(std::size_t count) {
-  return base64_encode(random_bytes(count), Base64::url);
+  // The bytes are as secret as the token that is made of them.
+  std::string bytes = random_bytes(count);
+  auto token = base64_encode(bytes, Base64::url);
+  wipe(bytes);
+  return token;
 }
 
 }  // namespace qm::crypto

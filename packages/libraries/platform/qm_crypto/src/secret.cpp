@@ -3,6 +3,22 @@
 #include <openssl/crypto.h>
 
 namespace qm::crypto {
+namespace {
+
+void wipe_texts(json::Value& value) {
+  if (auto* text = value.as<std::string>()) wipe(*text);
+  if (auto* elements = value.as<json::Array>()) {
+    for (auto& element : *elements) wipe_texts(element);
+  }
+  if (auto* members = value.as<json::Object>()) {
+    for (auto& [name, member] : *members) {
+      wipe(name);
+      wipe_texts(member);
+    }
+  }
+}
+
+}  // namespace
 
 void wipe(std::string& text) {
   text.resize(text.capacity());
@@ -16,5 +32,7 @@ Secret Secret::join(std::string_view first, std::string_view second) {
   joined.text_.append(first).append(second);
   return joined;
 }
+
+SecretJson::~SecretJson() { wipe_texts(value_); }
 
 }  // namespace qm::crypto

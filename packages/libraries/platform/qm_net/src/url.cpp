@@ -1,5 +1,6 @@
 #include "qm_net/url.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "curl_url.hpp"
@@ -25,14 +26,25 @@ std::string without_dot_segments(std::string_view path) {
   return fmt::format("/{}", fmt::join(kept, "/"));
 }
 
+bool is_kept(char c) { return is_word_character(c) || c == '-' || c == '.' || c == '*'; }
+
+std::size_t escaped_length(std::string_view text) {
+  const auto escaped = std::ranges::count_if(text, [](char c) { return !is_kept(c) && c != ' '; });
+  return text.size() + 2 * static_cast<std::size_t>(escaped);
+}
+
 void append_escaped(std::string& form, std::string_view text) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
   for (const char c : text) {
-    if (is_word_character(c) || c == '-' || c == '.' || c == '*') {
+    if (is_kept(c)) {
       form += c;
     } else if (c == ' ') {
       form += '+';
     } else {
-      form += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+      const auto byte = static_cast<unsigned char>(c);
+      form += '%';
+      form += digits[byte >> 4];
+      form += digits[byte & 0xF];
     }
   }
 }
@@ -64,7 +76,10 @@ std::optional<Url> Url::join(std::string_view reference) const {
 }
 
 std::string encode_form(std::initializer_list<FormField> fields) {
+  std::size_t length = fields.size() == 0 ? 0 : 2 * fields.size() - 1;
+  for (const auto& [name, value] : fields) length += escaped_length(name) + escaped_length(value);
   std::string form;
+  form.reserve(length);
   for (const auto& [name, value] : fields) {
     if (!form.empty()) form += '&';
     append_escaped(form, name);

@@ -1,6 +1,7 @@
 #include "qm_os/credential.hpp"
 
 #include "qm_core/text.hpp"
+#include "qm_crypto/secret.hpp"
 
 namespace qm::os {
 namespace {
@@ -17,7 +18,10 @@ std::size_t utf16_length(std::string_view text) {
 
 class MemoryCredential final : public Credential {
  public:
-  Io<std::optional<std::string>> read() const override { return value_; }
+  Io<std::optional<std::string>> read() const override {
+    if (!value_) return std::nullopt;
+    return std::string{value_->reveal()};
+  }
 
   Io<> remove() override {
     value_.reset();
@@ -26,11 +30,11 @@ class MemoryCredential final : public Credential {
 
  private:
   Io<> store(std::string_view value) override {
-    value_ = value;
+    value_ = crypto::Secret{std::string{value}};
     return {};
   }
 
-  std::optional<std::string> value_;
+  std::optional<crypto::Secret> value_;
 };
 
 }  // namespace

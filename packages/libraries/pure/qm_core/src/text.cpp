@@ -89,6 +89,8 @@ bool is_valid_utf8(std::string_view bytes) { return valid_length(bytes) == bytes
 
 std::string to_valid_utf8(std::string_view bytes) {
   std::string text;
+  // Each replacement takes three bytes, in place of at least one.
+  text.reserve(is_valid_utf8(bytes) ? bytes.size() : 3 * bytes.size());
   for (;;) {
     const auto valid = valid_length(bytes);
     text += bytes.substr(0, valid);
@@ -168,6 +170,7 @@ std::string hex_encode(std::string_view bytes) {
 std::optional<std::string> hex_decode(std::string_view text) {
   if (text.size() % 2 != 0) return std::nullopt;
   std::string bytes;
+  bytes.reserve(text.size() / 2);
   for (std::size_t i = 0; i < text.size(); i += 2) {
     const auto high = hex_digit_value(text[i]);
     const auto low = hex_digit_value(text[i + 1]);
@@ -180,6 +183,7 @@ std::optional<std::string> hex_decode(std::string_view text) {
 std::string base64_encode(std::string_view bytes, Base64 form) {
   const auto alphabet = alphabet_of(form);
   std::string text;
+  text.reserve(form == Base64::url ? (bytes.size() * 4 + 2) / 3 : (bytes.size() + 2) / 3 * 4);
   std::uint32_t bits = 0;
   int pending = 0;
   for (const char byte : bytes) {
@@ -194,6 +198,7 @@ std::string base64_encode(std::string_view bytes, Base64 form) {
 std::optional<std::string> base64_decode(std::string_view text, Base64 form) {
   const auto alphabet = alphabet_of(form);
   std::string bytes;
+  bytes.reserve(text.size() / 4 * 3 + 2);
   std::size_t bits = 0;
   int pending = 0;
   for (const char digit : text.substr(0, text.find('='))) {
@@ -210,6 +215,7 @@ std::optional<std::string> base64_decode(std::string_view text, Base64 form) {
 
 std::string percent_decode(std::string_view text) {
   std::string bytes;
+  bytes.reserve(text.size());
   while (!text.empty()) {
     const auto escaped =
         text.starts_with('%') && text.size() >= 3 ? hex_decode(text.substr(1, 2)) : std::nullopt;

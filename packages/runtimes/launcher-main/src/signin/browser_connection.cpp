@@ -15,10 +15,13 @@ constexpr auto farewell_timeout = 1s;
 
 }  // namespace
 
-os::Io<std::optional<std::string>> BrowserConnection::poll_request_line(SteadyTime now) {
-  std::array<char, line_limit> buffer;
-  const auto read = socket_.read(std::span{buffer}.first(line_limit - received_.size()));
-  if (received_.empty() && (!read || *read == 0U)) {
+os::Io<std::optional<crypto::Secret>> BrowserConnection::poll_request_line(SteadyTime now) {
+  const auto start = received_.size();
+  received_.reserve(line_limit);
+  received_.resize(line_limit);
+  const auto read = socket_.read(std::span{received_}.subspan(start));
+  received_.resize(start + (read && *read ? **read : 0));
+  if (start == 0 && (!read || *read == 0U)) {
     finished_ = true;
     return std::nullopt;
   }
@@ -28,13 +31,12 @@ os::Io<std::optional<std::string>> BrowserConnection::poll_request_line(SteadyTi
     return std::nullopt;
   }
 
-  received_.append(buffer.data(), *count);
   deadline_ = now + read_timeout;
   const auto end = received_.find('\n');
   if (end == received_.npos && *count > 0 && received_.size() < line_limit) return std::nullopt;
 
-  auto line = received_.substr(0, end);
-  if (!is_valid_utf8(line)) return fail(os::Error{"the request is not valid UTF-8"});
+  crypto::Secret line{received_.substr(0, end)};
+  if (!is_valid_utf8(line.reveal())) return fail(os::Error{"the request is not valid UTF-8"});
   return line;
 }
 

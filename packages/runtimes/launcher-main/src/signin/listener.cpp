@@ -47,16 +47,16 @@ std::optional<CallbackQuery> callback_query(std::string_view request_line) {
 
 bool holds(const CallbackQuery& query, const std::string& key, std::string_view value) {
   const auto found = query.find(key);
-  return found != query.end() && found->second == value;
+  return found != query.end() && found->second.reveal() == value;
 }
 
 /// Gives the code, or nothing if the wait goes on.
-Listened<std::optional<std::string>> serve(BrowserConnection& connection, ExpectedCallback expected,
-                                           SteadyTime now) {
+Listened<std::optional<crypto::Secret>> serve(BrowserConnection& connection,
+                                              ExpectedCallback expected, SteadyTime now) {
   QM_ASSIGN(const auto line, connection.poll_request_line(now));
   if (!line) return std::nullopt;
 
-  const auto query = callback_query(*line);
+  const auto query = callback_query(line->reveal());
   if (!query) {
     QM_TRY(connection.respond("404 Not Found", ""));
     return std::nullopt;
@@ -66,10 +66,10 @@ Listened<std::optional<std::string>> serve(BrowserConnection& connection, Expect
     return std::nullopt;
   }
 
-  const auto code = read_callback_result(*query);
+  auto code = read_callback_result(*query);
   QM_TRY(connection.respond("200 OK", code ? success_page() : failure_page()));
   if (!code) return fail(SignInListenerError::Failed{code.error()});
-  return *code;
+  return *std::move(code);
 }
 
 /// Waits a moment for anything to happen, and takes on a new connection if there is one.
@@ -107,8 +107,8 @@ os::Io<CallbackListener> bind_callback_listener() {
 
 // Connections are watched side by side, so that one which the browser keeps in reserve does not
 // hold up the one that carries the callback.
-Listened<std::string> await_callback(CallbackListener& listener, ExpectedCallback expected,
-                                     std::chrono::milliseconds wait_time) {
+Listened<crypto::Secret> await_callback(CallbackListener& listener, ExpectedCallback expected,
+                                        std::chrono::milliseconds wait_time) {
   const Clock& clock = Clock::system();
   Connections connections;
   for (const auto deadline = clock.steady_now() + wait_time; clock.steady_now() < deadline;) {

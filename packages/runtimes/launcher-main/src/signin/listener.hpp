@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "names.hpp"
+#include "qm_crypto/secret.hpp"
 #include "qm_os/socket.hpp"
 
 namespace waypost {
@@ -46,7 +47,7 @@ struct ExpectedCallback {
 
 /// Waits for the expected callback, shows the browser a page, and gives the authorization code.
 /// Any other request is refused, and the wait goes on.
-[[nodiscard]] Result<std::string, SignInListenerError> await_callback(
+[[nodiscard]] Result<crypto::Secret, SignInListenerError> await_callback(
     CallbackListener& listener, ExpectedCallback expected, std::chrono::milliseconds wait_time);
 
 }  // namespace waypost

@@ -49,7 +49,7 @@ Result<SessionTokens> sign_in_interactive(const LauncherState& launcher,
   }
   QM_ASSIGN(const auto code,
             await_callback(listener, {authorization.state, context.issuer}, callback_wait));
-  return redeem(context, provider, authorization, code);
+  return redeem(context, provider, authorization, code.reveal());
 }
 
 }  // namespace waypost

@@ -50,6 +50,8 @@ class FakeDesktop : public std::enable_shared_from_this<FakeDesktop> {
   std::set<std::string, std::less<>> refused;  ///< Log entries that fail with "{entry} refused".
   shell::Instance instance = shell::Instance::first;
   std::optional<os::Path> chosen_folder;
+  /// Plays the browser, on whatever thread asks for an address to be opened.
+  std::function<void(const std::string& url)> browser;
 
   // What it was given.
   shell::HostEvents* events = nullptr;
@@ -117,7 +119,11 @@ class FakeDesktop::Host final : public shell::Host {
     std::ignore = desktop_->note("pick " + request.title);
     picked(desktop_->chosen_folder);
   }
-  Result<> open_url(const std::string& url) override { return desktop_->note("open " + url); }
+  Result<> open_url(const std::string& url) override {
+    QM_TRY(desktop_->note("open " + url));
+    if (desktop_->browser) desktop_->browser(url);
+    return {};
+  }
   void show_fatal_error(std::string_view message) override {
     std::ignore = desktop_->note(std::string{message});
   }

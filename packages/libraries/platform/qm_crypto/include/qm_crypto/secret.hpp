@@ -4,6 +4,8 @@
 #include <string_view>
 #include <utility>
 
+#include "qm_core/json.hpp"
+
 namespace qm::crypto {
 
 /// Overwrites the whole buffer of `text` with zeros, spare capacity included, and empties it.
@@ -30,6 +32,22 @@ class Secret {
 
  private:
   std::string text_;
+};
+
+/// A JSON value that holds secrets, such as a token answer. Every text in it, names included, is
+/// wiped with it. Texts of fewer than 16 bytes lie inside their string objects, which a list moves
+/// as it grows, so a secret that short can be left behind in the list's old buffer.
+class SecretJson {
+ public:
+  explicit SecretJson(json::Value value) noexcept : value_{std::move(value)} {}
+  SecretJson(const SecretJson&) = delete;
+  SecretJson& operator=(const SecretJson&) = delete;
+  ~SecretJson();
+
+  [[nodiscard]] const json::Value& value() const { return value_; }
+
+ private:
+  json::Value value_;
 };
 
 }  // namespace qm::crypto

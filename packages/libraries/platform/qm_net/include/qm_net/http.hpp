@@ -23,7 +23,7 @@ struct Header {
   std::string value;
 };
 
-/// "Authorization: Bearer {token}"
+/// "Authorization: Bearer {token}", in a buffer of its size, for a caller who wipes it.
 [[nodiscard]] Header bearer(std::string_view token);
 
 enum class Method { get, post, delete_ };

@@ -31,7 +31,8 @@ class Url {
   std::string host_;
 };
 
-/// "name=value&name=value", escaped for a query or a form body.
+/// "name=value&name=value", escaped for a query or a form body. It is written into a buffer of
+/// exactly its size, so a form that holds a secret leaves just the one copy for its caller to wipe.
 using FormField = std::pair<std::string_view, std::string_view>;
 [[nodiscard]] std::string encode_form(std::initializer_list<FormField> fields);
 

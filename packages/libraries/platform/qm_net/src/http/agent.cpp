@@ -6,6 +6,7 @@
 #include "http/trust.hpp"
 #include "qm_core/locked.hpp"
 #include "qm_core/text.hpp"
+#include "qm_crypto/secret.hpp"
 #include "qm_net/http.hpp"
 
 namespace qm::net {
@@ -41,7 +42,14 @@ HeaderList list_headers(const Request& request) {
     if (!head) throw std::bad_alloc{};
     if (!list) list.reset(head);
   };
-  for (const auto& [name, value] : request.headers) append(fmt::format("{}: {}", name, value));
+  for (const auto& [name, value] : request.headers) {
+    // Built at its size and wiped, since a value may be a token. libcurl keeps a copy of its own.
+    std::string line;
+    line.reserve(name.size() + 2 + value.size());
+    line.append(name).append(": ").append(value);
+    append(line);
+    crypto::wipe(line);
+  }
   // A name without a value keeps libcurl from adding that header itself.
   append("Expect:");
   append("Content-Type:");
@@ -76,7 +84,13 @@ void configure_request(CURL* easy, const Request& request, const HeaderList& hea
 
 }  // namespace
 
-Header bearer(std::string_view token) { return {"Authorization", fmt::format("Bearer {}", token)}; }
+Header bearer(std::string_view token) {
+  constexpr std::string_view scheme = "Bearer ";
+  Header header{"Authorization", {}};
+  header.value.reserve(scheme.size() + token.size());
+  header.value.append(scheme).append(token);
+  return header;
+}
 
 std::optional<std::string_view> Response::header(std::string_view name) const {
   for (const Header& header : headers) {

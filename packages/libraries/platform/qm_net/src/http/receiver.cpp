@@ -1,7 +1,10 @@
 #include "http/receiver.hpp"
 
+#include <algorithm>
+
 #include "http/easy.hpp"
 #include "qm_core/text.hpp"
+#include "qm_crypto/secret.hpp"
 
 namespace qm::net {
 namespace {
@@ -37,6 +40,8 @@ Receiver::Receiver(CURL* easy, const Request& request, ErrorStatuses error_statu
   set_option(easy, CURLOPT_WRITEDATA, this);
   set_option(easy, CURLOPT_ERRORBUFFER, description_.data());
 }
+
+Receiver::~Receiver() { crypto::wipe(response_.body); }
 
 Result<Response, HttpError> Receiver::receive() && {
   const CURLcode code = curl_easy_perform(easy_);
@@ -93,9 +98,22 @@ bool Receiver::take_body(std::string_view chunk) {
   if (chunk.size() > request_.body_limit.value_or(0) - response_.body.size()) {
     return refuse_length();
   }
+  grow_body(chunk.size());
   response_.body += chunk;
   if (request_.progress && response_.is_success()) request_.progress(chunk.size(), total_);
   return true;
+}
+
+// An answer of unknown length grows as it comes. The buffers that it outgrows are wiped, since
+// the answer may be a token's.
+void Receiver::grow_body(std::size_t more) {
+  auto& body = response_.body;
+  if (body.capacity() - body.size() >= more) return;
+  std::string larger;
+  larger.reserve(std::max(2 * body.capacity(), body.size() + more));
+  larger += body;
+  crypto::wipe(body);
+  body.swap(larger);
 }
 
 bool Receiver::refuse_length() {

@@ -16,6 +16,8 @@ class Receiver {
   Receiver(CURL* easy, const Request& request, ErrorStatuses error_statuses);
   Receiver(const Receiver&) = delete;
   Receiver& operator=(const Receiver&) = delete;
+  /// An answer that is not handed on, a refused one say, is wiped: it may hold a token.
+  ~Receiver();
 
   /// Runs the transfer.
   [[nodiscard]] Result<Response, HttpError> receive() &&;
@@ -28,6 +30,7 @@ class Receiver {
   bool take_head_line(std::string_view line);
   bool end_head();
   bool take_body(std::string_view chunk);
+  void grow_body(std::size_t more);
   bool refuse_length();
 
   CURL* easy_;

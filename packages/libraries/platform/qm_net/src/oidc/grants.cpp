@@ -23,18 +23,20 @@ std::optional<std::string> text_member(const json::Value& object, std::string_vi
 }
 
 Result<TokenResponse, TokenError> read_token_answer(std::uint16_t status, std::string_view body) {
-  const auto answer = json::parse(body);
-  if (!answer) return fail(TokenError{"the answer is not JSON"});
+  auto parsed = json::parse(body);
+  if (!parsed) return fail(TokenError{"the answer is not JSON"});
+  const crypto::SecretJson secret{*std::move(parsed)};
+  const json::Value& answer = secret.value();
   if (status != 200) {
-    return fail(TokenError{fmt::format("HTTP status {}", status), text_member(*answer, "error")});
+    return fail(TokenError{fmt::format("HTTP status {}", status), text_member(answer, "error")});
   }
-  auto tokens = json::read_object(*answer, "TokenResponse",
+  auto tokens = json::read_object(answer, "TokenResponse",
                                   json::required("access_token", &TokenResponse::access_token),
                                   json::optional("refresh_token", &TokenResponse::refresh_token),
                                   json::optional("expires_in", &TokenResponse::expires_in),
                                   json::optional("id_token", &TokenResponse::id_token));
   // The reader's description is not passed on: it may quote a token.
-  if (!tokens || !equal_ignoring_case(text_member(*answer, "token_type").value_or(""), "bearer")) {
+  if (!tokens || !equal_ignoring_case(text_member(answer, "token_type").value_or(""), "bearer")) {
     return fail(TokenError{"the answer holds no bearer token"});
   }
   return *std::move(tokens);

@@ -86,6 +86,10 @@ class Value {
   [[nodiscard]] const T* as() const {
     return std::get_if<T>(&content_);
   }
+  template <class T>
+  [[nodiscard]] T* as() {
+    return std::get_if<T>(&content_);
+  }
 
   /// The last member of that name, or null if there is none or this is no object.
   [[nodiscard]] const Value* find(std::string_view name) const;
@@ -102,7 +106,8 @@ class Value {
 
 inline constexpr std::size_t max_depth = 128;
 
-/// Reads exactly one value, with nothing but white space around it.
+/// Reads exactly one value, with nothing but white space around it. Each text is given its size
+/// once, so a secret in one leaves no copy behind in a buffer that it outgrew.
 [[nodiscard]] Result<Value, Error> parse(std::string_view text);
 
 enum class Layout {

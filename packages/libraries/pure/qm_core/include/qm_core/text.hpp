@@ -55,6 +55,9 @@ inline constexpr std::string_view byte_order_mark = "\uFEFF";
 [[nodiscard]] bool is_valid_utf8(std::string_view bytes);
 
 /// Replaces each maximal ill-formed sequence by U+FFFD.
+///
+/// This and the encodings below size their result before they write it, and never outgrow it: a
+/// secret that passes through them is left in that one buffer, which its caller wipes.
 [[nodiscard]] std::string to_valid_utf8(std::string_view bytes);
 
 void append_utf8(std::string& text, char32_t code_point);

@@ -139,8 +139,9 @@ class Parser {
   }
 
   Parsed<std::string> string() {
-    std::string result;
     ++offset_;
+    std::string result;
+    result.reserve(literal_length());
     for (;;) {
       const auto rest = text_.substr(offset_);
       const std::string_view plain{rest.begin(), std::ranges::find_if(rest, [](unsigned char c) {
@@ -159,6 +160,15 @@ class Parser {
       }
       QM_ASSIGN(const char32_t character, escape());
       append_utf8(result, character);
+    }
+  }
+
+  /// From the opening quotation mark to the closing one, or to the end. The text is never longer.
+  [[nodiscard]] std::size_t literal_length() const {
+    for (auto end = offset_;; end += 2) {
+      end = text_.find_first_of("\"\\", end);
+      if (end == std::string_view::npos) return text_.size() - offset_;
+      if (text_[end] == '"') return end - offset_;
     }
   }
 
