@@ -41,7 +41,10 @@ struct WindowSettings {
   bool focus = true;
 };
 
-enum class InstallMode { quiet };
+/// How the updater runs the installer of an update.
+enum class InstallMode {
+  quiet,  ///< With nothing on the screen.
+};
 
 struct UpdaterSettings {
   std::vector<std::string> endpoints;

@@ -1,5 +1,6 @@
 #include "updater/hand_over.hpp"
 
+#include <stdexcept>
 #include <tuple>
 
 #include "qm_core/text.hpp"
@@ -11,11 +12,19 @@
 namespace qm::shell {
 namespace {
 
-os::Io<> start_in(const os::Path& folder, std::string_view installer,
+std::string_view switch_for(InstallMode mode) {
+  switch (mode) {
+    case InstallMode::quiet: return "/S";
+  }
+  throw std::invalid_argument{"no such install mode"};
+}
+
+os::Io<> start_in(const os::Path& folder, std::string_view installer, InstallMode mode,
                   std::span<const std::string> arguments) {
   os::Command command{
       .program = folder / "setup.exe",
-      .arguments = {"/S", fmt::format("/WAIT={}", os::current_process_id()), "/RUN"},
+      .arguments = {std::string{switch_for(mode)},
+                    fmt::format("/WAIT={}", os::current_process_id()), "/RUN"},
       .folder = folder,  // Windows looks for libraries in the working folder too.
   };
   command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
@@ -26,11 +35,11 @@ os::Io<> start_in(const os::Path& folder, std::string_view installer,
 
 }  // namespace
 
-os::Io<> start_installer(std::string_view owner, std::string_view installer,
+os::Io<> start_installer(std::string_view owner, std::string_view installer, InstallMode mode,
                          std::span<const std::string> arguments) {
   const auto name = fmt::format("{}-update-{}", owner, hex_encode(crypto::random_bytes(16)));
   QM_ASSIGN(const os::Path folder, os::create_private_folder(name));
-  auto started = start_in(folder, installer, arguments);
+  auto started = start_in(folder, installer, mode, arguments);
   if (!started) std::ignore = os::remove_tree(folder);
   return started;
 }

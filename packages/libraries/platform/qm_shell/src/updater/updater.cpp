@@ -64,8 +64,10 @@ Result<> Updater::install(const UpdateOffer& offer, std::string_view installer) 
   auto arguments = options_.installer_arguments;
   arguments.insert(arguments.begin(), app_.arguments().begin(), app_.arguments().end());
   // The window and the tray go only once the installer runs, so a failure still has them.
-  QM_TRY(explain(start_installer(app_.context().package.name, installer, arguments),
-                 "Could not start the installer: {}"));
+  const auto& context = app_.context();
+  QM_TRY(explain(
+      start_installer(context.package.name, installer, context.updater.install_mode, arguments),
+      "Could not start the installer: {}"));
   app_.exit(0);
   return {};
 }
