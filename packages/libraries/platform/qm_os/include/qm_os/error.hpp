@@ -8,7 +8,7 @@
 namespace qm::os {
 
 /// The failures that callers treat differently from the rest.
-enum class ErrorKind { other, not_found, already_exists };
+enum class ErrorKind { other, not_found, already_exists, access_denied };
 
 struct Error {
   std::string message;

@@ -11,6 +11,7 @@ namespace qm::os {
 Error Error::from_code(int code) {
   const auto kind = code == ENOENT || code == ENOTDIR ? ErrorKind::not_found
                     : code == EEXIST                  ? ErrorKind::already_exists
+                    : code == EACCES || code == EPERM ? ErrorKind::access_denied
                                                       : ErrorKind::other;
   return {std::generic_category().message(code), code, kind};
 }

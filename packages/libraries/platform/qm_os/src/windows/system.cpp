@@ -15,6 +15,7 @@ ErrorKind kind_of(int code) {
     case ERROR_PATH_NOT_FOUND: return ErrorKind::not_found;
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return ErrorKind::already_exists;
+    case ERROR_ACCESS_DENIED: return ErrorKind::access_denied;
     default: return ErrorKind::other;
   }
 }
