@@ -4,15 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "names.hpp"
-#include "qm_os/process.hpp"
+#include "client/process_list.hpp"
 
 namespace waypost {
-
-struct FoundProcess {
-  os::ProcessId id;
-  WallTime started;  ///< Cut down to whole seconds.
-};
 
 /// All that starting and watching the game asks of the player's computer, as a seam.
 class Machine {
@@ -22,8 +16,8 @@ class Machine {
 
   virtual ~Machine() = default;
 
-  /// The processes that run this very file in our own logon session. A copy of the game in another
-  /// folder does not count, nor does another user's.
+  /// The processes that run this very file in our own logon session. The real one asks
+  /// `find_game_processes` of the system's process list.
   [[nodiscard]] virtual os::Io<std::vector<FoundProcess>> find_game_processes(
       const os::Path& executable) = 0;
   [[nodiscard]] virtual std::optional<os::ProcessId> window_owner(std::string_view title) = 0;
