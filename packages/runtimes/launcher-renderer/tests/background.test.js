@@ -22,6 +22,26 @@ async function stopClock(page) {
   await page.clock.pauseAt(3_600_000);
 }
 
+/**
+ * Each corner of the frame and each window button: whether it shows, and whether a press at its
+ * centre reaches it. The overlay lies under both, and never catches a press itself.
+ */
+const overOverlay = (page) =>
+  page.$$eval(".frame i, .winButtons button", (elements) =>
+    elements.map((element) => {
+      const { x, y, width, height } = element.getBoundingClientRect();
+      const hit = document.elementFromPoint(x + width / 2, y + height / 2);
+      const shows = element.checkVisibility({ visibilityProperty: true });
+      return [element.id || "corner", shows, element.contains(hit)];
+    }),
+  );
+
+/** The frame takes no press; a button takes its own, unless the panel holds the controls back. */
+const shownOverOverlay = ({ holding }) => [
+  ...Array(4).fill(["corner", true, false]),
+  ...["sound", "minimize", "close"].map((id) => [id, true, !holding]),
+];
+
 const overlayStage = (page) =>
   page.evaluate(() => {
     const overlay = document.getElementById("loading");
@@ -55,11 +75,22 @@ test("the overlay holds the controls for 650 to 1400 ms, whatever the status doe
   }
 });
 
-test("without its global object the page stops under the overlay", async (t) => {
+test("before the overlay is first drawn, the frame and window buttons show above it", async (t) => {
+  const { page } = await open(t, new ScriptedNative(), {
+    waitForOverlay: false,
+    prepare: stopClock,
+  });
+  await eventually(() => page.evaluate(() => document.querySelector(".window").inert), true);
+  assert.ok(await page.isVisible("#loading:not([data-drawn], .done)"));
+  assert.deepEqual(await overOverlay(page), shownOverOverlay({ holding: true }));
+});
+
+test("without its global object the page stops under the overlay, buttons above it", async (t) => {
   const { page, problems } = await open(t, null, { waitForOverlay: false });
   await eventually(() => problems.length, 1);
   assert.match(problems.pop(), /global script object is missing/);
-  assert.ok(await page.isVisible("#loading:not(.done)"));
+  assert.ok(await page.isVisible("#loading:not([data-drawn], .done)"));
+  assert.deepEqual(await overOverlay(page), shownOverOverlay({ holding: false }));
 });
 
 test("failures that nobody asked about go to the console, and the page works on", async (t) => {
