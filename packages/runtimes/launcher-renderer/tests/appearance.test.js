@@ -4,6 +4,7 @@ import assert from "node:assert/strict";
 import { test } from "node:test";
 import { AVATAR_ORIGIN, eventually } from "./harness.js";
 import {
+  ScriptedNative,
   account,
   available,
   checked,
@@ -13,7 +14,7 @@ import {
   upToDate,
   wow,
 } from "./scripted-native.js";
-import { stage } from "./stage.js";
+import { open, stage } from "./stage.js";
 
 /** Left, top, width and height, in whole pixels. */
 const LAYOUT = {
@@ -85,6 +86,29 @@ test("text from outside stays text, and stays in its place", async (t) => {
   // It is the beginning of a path that is cut off.
   const [path, slot] = [await boxOf(page, "#wow-path"), await boxOf(page, ".path")];
   assert.ok(path.left < slot.left && Math.abs(path.right - slot.right) < 1);
+});
+
+test("the sound drawing is drawn in a colour of its own, on and muted", async (t) => {
+  const { page } = await open(t, new ScriptedNative());
+  const drawing = () =>
+    page.$$eval("#sound path", (paths) =>
+      paths
+        .filter((path) => path.checkVisibility())
+        .map((path) => {
+          const { fill, stroke } = getComputedStyle(path);
+          return [path.classList.value || "speaker", fill, stroke];
+        }),
+    );
+  const own = "rgb(242, 216, 166)";
+  assert.deepEqual(await drawing(), [
+    ["speaker", own, "none"],
+    ["waves", "none", own],
+  ]);
+  await page.click("#sound");
+  assert.deepEqual(await drawing(), [
+    ["speaker", own, "none"],
+    ["muted", "none", own],
+  ]);
 });
 
 test("an avatar that cannot be shown gives way to the emblem", async (t) => {
