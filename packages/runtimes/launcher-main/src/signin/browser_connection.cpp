@@ -16,8 +16,8 @@ constexpr auto farewell_timeout = 1s;
 }  // namespace
 
 os::Io<std::optional<crypto::Secret>> BrowserConnection::poll_request_line(SteadyTime now) {
+  // Grown once, to the line's greatest length, and never outgrown.
   const auto start = received_.size();
-  received_.reserve(line_limit);
   received_.resize(line_limit);
   const auto read = socket_.read(std::span{received_}.subspan(start));
   received_.resize(start + (read && *read ? **read : 0));

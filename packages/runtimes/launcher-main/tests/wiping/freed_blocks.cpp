@@ -123,9 +123,10 @@ std::vector<std::string> FreedBlocks::holders(const Secrets& secrets) const {
   const std::lock_guard lock{kept.mutex};
   for (const Block& block : std::span{kept.blocks, kept.count}) {
     for (std::size_t at = 0; at + window <= block.size; ++at) {
-      const auto match = std::ranges::lower_bound(windows, eight_bytes_at(block.bytes + at), {},
+      const auto bytes = eight_bytes_at(block.bytes + at);
+      const auto match = std::ranges::lower_bound(windows, bytes, {},
                                                   &std::pair<std::uint64_t, std::size_t>::first);
-      if (match == windows.end() || match->first != eight_bytes_at(block.bytes + at)) continue;
+      if (match == windows.end() || match->first != bytes) continue;
       found.push_back(fmt::format("{} in a freed block of {} bytes: {}",
                                   secrets[match->second].first, block.size, excerpt(block, at)));
       break;
