@@ -140,10 +140,14 @@ test("with reduced motion nothing moves, and without it the page does", async (t
     addEventListener("animationstart", (event) => window.motion.add(event.animationName));
     addEventListener("transitionrun", (event) => window.motion.add(event.propertyName));
   });
-  // Two frames, since the browser reports what one frame starts in the next.
+  // The events catch what starts and ends between two looks. What runs on the compositor may
+  // report its start frames late, so each look also takes what is running at that moment.
   const drawn = () =>
     app.page.evaluate(async () => {
       for (const _ of [1, 2]) await new Promise(requestAnimationFrame);
+      for (const running of document.getAnimations()) {
+        window.motion.add(running.animationName ?? running.transitionProperty);
+      }
       return [...window.motion];
     });
 
