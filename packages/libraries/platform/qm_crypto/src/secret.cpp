@@ -2,6 +2,8 @@
 
 #include <openssl/crypto.h>
 
+#include "qm_core/text.hpp"
+
 namespace qm::crypto {
 namespace {
 
@@ -27,10 +29,7 @@ void wipe(std::string& text) {
 }
 
 Secret Secret::join(std::string_view first, std::string_view second) {
-  Secret joined;
-  joined.text_.reserve(first.size() + second.size());
-  joined.text_.append(first).append(second);
-  return joined;
+  return Secret{concatenate({first, second})};
 }
 
 SecretJson::~SecretJson() { wipe_texts(value_); }

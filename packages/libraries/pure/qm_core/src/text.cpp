@@ -85,6 +85,15 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
   }
 }
 
+std::string concatenate(std::initializer_list<std::string_view> texts) {
+  std::size_t length = 0;
+  for (const auto text : texts) length += text.size();
+  std::string joined;
+  joined.reserve(length);
+  for (const auto text : texts) joined += text;
+  return joined;
+}
+
 bool is_valid_utf8(std::string_view bytes) { return valid_length(bytes) == bytes.size(); }
 
 std::string to_valid_utf8(std::string_view bytes) {

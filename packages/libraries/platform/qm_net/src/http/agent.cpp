@@ -43,10 +43,8 @@ HeaderList list_headers(const Request& request) {
     if (!list) list.reset(head);
   };
   for (const auto& [name, value] : request.headers) {
-    // Built at its size and wiped, since a value may be a token. libcurl keeps a copy of its own.
-    std::string line;
-    line.reserve(name.size() + 2 + value.size());
-    line.append(name).append(": ").append(value);
+    // Wiped, since a value may be a token. libcurl keeps a copy of its own.
+    std::string line = concatenate({name, ": ", value});
     append(line);
     crypto::wipe(line);
   }
@@ -84,13 +82,7 @@ void configure_request(CURL* easy, const Request& request, const HeaderList& hea
 
 }  // namespace
 
-Header bearer(std::string_view token) {
-  constexpr std::string_view scheme = "Bearer ";
-  Header header{"Authorization", {}};
-  header.value.reserve(scheme.size() + token.size());
-  header.value.append(scheme).append(token);
-  return header;
-}
+Header bearer(std::string_view token) { return {"Authorization", concatenate({"Bearer ", token})}; }
 
 std::optional<std::string_view> Response::header(std::string_view name) const {
   for (const Header& header : headers) {

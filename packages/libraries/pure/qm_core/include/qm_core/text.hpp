@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +39,10 @@ constexpr bool is_hex(std::string_view text, std::size_t length) {
 /// The pieces between any of `separators`, empty ones included.
 [[nodiscard]] std::vector<std::string_view> split(std::string_view text,
                                                   std::string_view separators);
+
+/// The texts one after another, written into a buffer sized for them all at once. It never
+/// outgrows a buffer, so a secret among them leaves only the one copy for its caller to wipe.
+[[nodiscard]] std::string concatenate(std::initializer_list<std::string_view> texts);
 
 /// The decimal number that the whole of `text` is, if a `Number` holds it.
 template <class Number>
