@@ -97,16 +97,17 @@ std::string concatenate(std::initializer_list<std::string_view> texts) {
 bool is_valid_utf8(std::string_view bytes) { return valid_length(bytes) == bytes.size(); }
 
 std::string to_valid_utf8(std::string_view bytes) {
+  auto valid = valid_length(bytes);
   std::string text;
   // Each replacement takes three bytes, in place of at least one.
-  text.reserve(is_valid_utf8(bytes) ? bytes.size() : 3 * bytes.size());
+  text.reserve(valid + 3 * (bytes.size() - valid));
   for (;;) {
-    const auto valid = valid_length(bytes);
     text += bytes.substr(0, valid);
     bytes.remove_prefix(valid);
     if (bytes.empty()) return text;
     append_utf8(text, replacement_character);
     bytes.remove_prefix(decode(bytes).length);
+    valid = valid_length(bytes);
   }
 }
 
