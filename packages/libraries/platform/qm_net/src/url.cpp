@@ -34,17 +34,13 @@ std::size_t escaped_length(std::string_view text) {
 }
 
 void append_escaped(std::string& form, std::string_view text) {
-  constexpr std::string_view digits = "0123456789ABCDEF";
   for (const char c : text) {
     if (is_kept(c)) {
       form += c;
     } else if (c == ' ') {
       form += '+';
     } else {
-      const auto byte = static_cast<unsigned char>(c);
-      form += '%';
-      form += digits[byte >> 4];
-      form += digits[byte & 0xF];
+      form += fmt::format("%{:02X}", static_cast<unsigned char>(c));
     }
   }
 }
