@@ -5,22 +5,6 @@
 #include "qm_core/text.hpp"
 
 namespace qm::crypto {
-namespace {
-
-void wipe_texts(json::Value& value) {
-  if (auto* text = value.as<std::string>()) wipe(*text);
-  if (auto* elements = value.as<json::Array>()) {
-    for (auto& element : *elements) wipe_texts(element);
-  }
-  if (auto* members = value.as<json::Object>()) {
-    for (auto& [name, member] : *members) {
-      wipe(name);
-      wipe_texts(member);
-    }
-  }
-}
-
-}  // namespace
 
 void wipe(std::string& text) {
   text.resize(text.capacity());
@@ -32,6 +16,6 @@ Secret Secret::join(std::string_view first, std::string_view second) {
   return Secret{concatenate({first, second})};
 }
 
-SecretJson::~SecretJson() { wipe_texts(value_); }
+SecretJson::~SecretJson() { json::for_each_text(value_, wipe); }
 
 }  // namespace qm::crypto

@@ -62,6 +62,32 @@ TEST(JsonText, NamesAndLocatesSyntaxErrors) {
   EXPECT_OK(parse(std::string(max_depth, '[') + std::string(max_depth, ']')));
 }
 
+std::vector<std::string> handed_over;
+void hand_over(std::string& text) { handed_over.push_back(std::exchange(text, {})); }
+
+// A token answer that fails to read must still be wiped, wherever it stops.
+TEST(JsonText, HandsOverEveryTextOfAFailedReading) {
+  using Texts = std::vector<std::string>;
+  for (const auto& [text, read] : std::vector<std::pair<std::string, Texts>>{
+           {R"({"token":"one"} x)", {"token", "one"}},
+           {R"({"a":["one",{"b":"two"}],"c":"thr)", {"a", "one", "b", "two", "c", "thr"}},
+           {R"({"a":"one")", {"a", "one"}},
+           {R"({"a":"one","b":1e999})", {"a", "one", "b"}},
+           {R"({"key": })", {"key"}},
+           {R"(["one", tru])", {"one"}},
+           {R"(["one\q"])", {"one"}},
+       }) {
+    handed_over.clear();
+    EXPECT_FALSE(parse(text, hand_over)) << text;
+    EXPECT_THAT(handed_over, testing::UnorderedElementsAreArray(read)) << text;
+  }
+
+  handed_over.clear();
+  const auto value = parse(R"({"a":["one"]} )", hand_over);
+  EXPECT_THAT(handed_over, testing::IsEmpty());
+  EXPECT_EQ(value, Value(Object{{"a", Array{"one"}}}));
+}
+
 enum class Size { small, large };
 constexpr auto variant_names(Size) { return std::array{"small"sv, "large"sv}; }
 

@@ -54,11 +54,21 @@ std::string json_answer(const json::Value& body) {
   return Stub::answer(200, json::write(body).value(), "Content-Type: application/json\r\n");
 }
 
+/// What a broken provider, or a network that tampers with it, does to a token answer.
+enum class Damage { none, bytes_after, cut_short };
+
+std::string damaged(std::string text, Damage damage) {
+  if (damage == Damage::bytes_after) text += " x";
+  if (damage == Damage::cut_short) text.resize(text.size() - 2);
+  return text;
+}
+
 /// Without a length, and a few bytes a piece, so that the launcher's copy grows as it arrives.
-std::string trickling_answer(const json::Value& body) {
+/// The HTTP answer is whole whatever the damage to its body.
+std::string trickling_answer(const json::Value& body, Damage damage = Damage::none) {
   std::string answer =
       "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n";
-  const auto text = json::write(body).value();
+  const auto text = damaged(json::write(body).value(), damage);
   for (std::size_t at = 0; at < text.size(); at += 5) {
     const auto piece = std::string_view{text}.substr(at, 5);
     answer += fmt::format("{:x}\r\n{}\r\n", piece.size(), piece);
@@ -121,7 +131,7 @@ class SignIn : public testing::Test {
       }
       if (form.at("grant_type").reveal() == "refresh_token" &&
           form.at("refresh_token").reveal() == refresh[0]) {
-        return trickling_answer(tokens(1));
+        return trickling_answer(tokens(grants_), next_damage());
       }
       return Stub::answer(400, R"({"error":"invalid_grant"})");
     };
@@ -146,21 +156,38 @@ class SignIn : public testing::Test {
     return message + '.' + base64url(key_.sign(message));
   }
 
+  Damage next_damage() {
+    auto damages = damages_.lock();
+    if (damages->empty()) return Damage::none;
+    const Damage damage = damages->front();
+    damages->erase(damages->begin());
+    return damage;
+  }
+
   [[nodiscard]] FreedBlocks::Secrets secrets() const {
-    return {{"the authorization code", code},       {"the code verifier", *verifier_.lock()},
-            {"the first access token", access[0]},  {"the first refresh token", refresh[0]},
-            {"the second access token", access[1]}, {"the second refresh token", refresh[1]}};
+    FreedBlocks::Secrets secrets{{"the authorization code", code},
+                                 {"the code verifier", *verifier_.lock()}};
+    for (std::size_t grant = 0; grant < grants_; ++grant) {
+      secrets.emplace_back(fmt::format("access token {}", grant), access.at(grant));
+      secrets.emplace_back(fmt::format("refresh token {}", grant), refresh.at(grant));
+    }
+    return secrets;
+  }
+
+  static std::array<std::string, 3> random_tokens() {
+    return {crypto::random_token(32), crypto::random_token(32), crypto::random_token(32)};
   }
 
   const std::string code = crypto::random_token(32);
-  const std::array<std::string, 2> access{crypto::random_token(32), crypto::random_token(32)};
-  const std::array<std::string, 2> refresh{crypto::random_token(32), crypto::random_token(32)};
+  const std::array<std::string, 3> access = random_tokens();
+  const std::array<std::string, 3> refresh = random_tokens();
 
  private:
   SigningKey key_;
   Locked<std::string> nonce_;
   Locked<std::string> verifier_;
-  std::atomic<int> grants_ = 0;
+  std::atomic<std::size_t> grants_ = 0;
+  Locked<std::vector<Damage>> damages_;
   const Stub provider_{provider()};
   std::jthread browser_;
   const test::Sandbox sandbox_;
@@ -174,7 +201,19 @@ class SignIn : public testing::Test {
                          sandbox_ / "data",
                          std::unique_ptr<os::Credential>{&credential_}};
 
-  [[nodiscard]] int grants() const { return grants_; }
+  /// Through the browser, and stored.
+  void sign_in() {
+    auto app = shell::App::build({}, generate_context(built_in_trust(), page_assets()).value(),
+                                 desktop_->host(), {"waypost"});
+    ASSERT_OK(app);
+    auto tokens = sign_in_interactive(launcher, app->handle());
+    ASSERT_OK(tokens);
+    ASSERT_OK(launcher.store_sign_in(*std::move(tokens)));
+  }
+
+  [[nodiscard]] std::size_t grants() const { return grants_; }
+  /// The next renewals are answered with these damages, one each.
+  void damage_renewals(std::vector<Damage> damages) { *damages_.lock() = std::move(damages); }
   [[nodiscard]] std::optional<std::string> stored() const {
     return credential_.read().value_or(std::nullopt);
   }
@@ -191,14 +230,8 @@ TEST(FreedBlocks, HoldWhateverWasFreedUnwiped) {
 }
 
 TEST_F(SignIn, GivesBackNoMemoryThatHoldsASecret) {
-  auto app = shell::App::build({}, generate_context(built_in_trust(), page_assets()).value(),
-                               desktop_->host(), {"waypost"});
-  ASSERT_OK(app);
-
   FreedBlocks freed;
-  auto tokens = sign_in_interactive(launcher, app->handle());
-  ASSERT_OK(tokens);
-  ASSERT_OK(launcher.store_sign_in(*std::move(tokens)));
+  ASSERT_NO_FATAL_FAILURE(sign_in());
   const auto renewed = launcher.access_token();
   freed.stop();
 
@@ -206,6 +239,24 @@ TEST_F(SignIn, GivesBackNoMemoryThatHoldsASecret) {
   EXPECT_EQ(renewed, access[1]);
   EXPECT_EQ(stored(), "oidc:" + refresh[1]);
   EXPECT_GT(freed.count(), 100U);
+  EXPECT_THAT(freed.holders(secrets()), testing::IsEmpty());
+}
+
+// Two renewals fail: a whole answer with bytes after it, and one cut off inside its last text.
+// Both hold their new tokens whole, which go with the rest of what was read.
+TEST_F(SignIn, GivesBackNoMemoryThatHoldsASecretFromAnAnswerThatFailsToRead) {
+  ASSERT_NO_FATAL_FAILURE(sign_in());
+  damage_renewals({Damage::bytes_after, Damage::cut_short});
+
+  FreedBlocks freed;
+  const auto after_bytes_after = launcher.access_token();
+  const auto after_cut_short = launcher.access_token();
+  freed.stop();
+
+  EXPECT_EQ(grants(), 3);
+  EXPECT_EQ(after_bytes_after, std::nullopt);
+  EXPECT_EQ(after_cut_short, std::nullopt);
+  EXPECT_EQ(stored(), "oidc:" + refresh[0]);
   EXPECT_THAT(freed.holders(secrets()), testing::IsEmpty());
 }
 

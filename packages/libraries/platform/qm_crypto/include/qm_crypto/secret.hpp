@@ -34,9 +34,10 @@ class Secret {
   std::string text_;
 };
 
-/// A JSON value that holds secrets, such as a token answer. Every text in it, names included, is
-/// wiped with it. Texts of fewer than 16 bytes lie inside their string objects, which a list moves
-/// as it grows, so a secret that short can be left behind in the list's old buffer.
+/// A JSON value that holds secrets, such as a token answer, read by `json::parse(text, wipe)`.
+/// Every text in it, names included, is wiped with it. Texts of fewer than 16 bytes lie inside
+/// their string objects, which a list moves as it grows, so a secret that short can be left behind
+/// in the list's old buffer.
 class SecretJson {
  public:
   explicit SecretJson(json::Value value) noexcept : value_{std::move(value)} {}

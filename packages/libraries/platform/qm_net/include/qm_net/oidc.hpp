@@ -5,10 +5,10 @@
 //
 // Every buffer of ours that holds a token, the code verifier or the authorization code is wiped
 // before it is freed, and so is each buffer that such a text outgrew: the form, the answer as it
-// arrives, the JSON read from it. Two gaps remain: an answer that stops being JSON half way frees
-// what was read of it unwiped, and a text of under 16 bytes can stay behind where a JSON list
-// moved it (see `crypto::SecretJson`). What libcurl and OpenSSL keep inside themselves, such as
-// their send and receive buffers, is out of our reach.
+// arrives, the JSON read from it, whole or, from an answer that is not JSON, in part. One gap
+// remains: a text of under 16 bytes can stay behind where a JSON list moved it (see
+// `crypto::SecretJson`). What libcurl and OpenSSL keep inside themselves, such as their send and
+// receive buffers, is out of our reach.
 
 #include <cstdint>
 #include <functional>

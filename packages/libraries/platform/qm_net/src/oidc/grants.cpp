@@ -23,7 +23,7 @@ std::optional<std::string> text_member(const json::Value& object, std::string_vi
 }
 
 Result<TokenResponse, TokenError> read_token_answer(std::uint16_t status, std::string_view body) {
-  auto parsed = json::parse(body);
+  auto parsed = json::parse(body, crypto::wipe);
   if (!parsed) return fail(TokenError{"the answer is not JSON"});
   const crypto::SecretJson secret{*std::move(parsed)};
   const json::Value& answer = secret.value();

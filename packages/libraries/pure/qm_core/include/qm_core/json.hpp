@@ -106,9 +106,17 @@ class Value {
 
 inline constexpr std::size_t max_depth = 128;
 
+/// Something done to a text in place, such as wiping it.
+using TextAction = void (*)(std::string& text);
+
+/// Calls `action` on every text in `value`, the names of members included.
+void for_each_text(Value& value, TextAction action);
+
 /// Reads exactly one value, with nothing but white space around it. Each text is given its size
-/// once, so a secret in one leaves no copy behind in a buffer that it outgrew.
-[[nodiscard]] Result<Value, Error> parse(std::string_view text);
+/// once, so a secret in one leaves no copy behind in a buffer that it outgrew. A reading that fails
+/// calls `on_failure`, if given, on every text that it had read, whole or in part, before it frees
+/// them: so secrets can be wiped from an answer that is not JSON after all.
+[[nodiscard]] Result<Value, Error> parse(std::string_view text, TextAction on_failure = nullptr);
 
 enum class Layout {
   compact,  ///< No white space. Signatures and digests depend on these exact bytes.

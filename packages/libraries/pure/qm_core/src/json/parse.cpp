@@ -24,14 +24,17 @@ bool is_tiny(std::string_view literal) {
   return power < 0;
 }
 
+void discard(std::string& text, TextAction action) { action(text); }
+void discard(Value& value, TextAction action) { for_each_text(value, action); }
+
 class Parser {
  public:
-  explicit Parser(std::string_view text) : text_{text} {}
+  Parser(std::string_view text, TextAction on_failure) : text_{text}, on_failure_{on_failure} {}
 
   Parsed<Value> document() {
     QM_ASSIGN(Value result, value(0));
     skip_white_space();
-    if (!at_end()) return error("trailing characters");
+    if (!at_end()) return scrap(result, error("trailing characters"));
     return result;
   }
 
@@ -67,27 +70,32 @@ class Parser {
   }
 
   Parsed<Value> array(std::size_t depth) {
-    Array elements;
-    QM_TRY(items(depth, ']', "EOF while parsing a list", [&]() -> Parsed<void> {
+    Value result{Array{}};
+    auto& elements = *result.as<Array>();
+    auto read = items(depth, ']', "EOF while parsing a list", [&]() -> Parsed<void> {
       QM_ASSIGN(elements.emplace_back(), value(depth));
       return {};
-    }));
-    return elements;
+    });
+    if (!read) return scrap(result, fail(std::move(read).error()));
+    return result;
   }
 
   Parsed<Value> object(std::size_t depth) {
     constexpr std::string_view cut_off = "EOF while parsing an object";
-    Object members;
-    QM_TRY(items(depth, '}', cut_off, [&]() -> Parsed<void> {
+    Value result{Object{}};
+    auto& members = *result.as<Object>();
+    auto read = items(depth, '}', cut_off, [&]() -> Parsed<void> {
       if (peek() != '"') return error("key must be a string");
       QM_ASSIGN(std::string key, string());
       skip_white_space();
-      if (!take(':')) return error(at_end() ? cut_off : "expected `:`");
-      QM_ASSIGN(Value member, value(depth));
-      members.emplace_back(std::move(key), std::move(member));
+      if (!take(':')) return scrap(key, error(at_end() ? cut_off : "expected `:`"));
+      auto member = value(depth);
+      if (!member) return scrap(key, fail(std::move(member).error()));
+      members.emplace_back(std::move(key), *std::move(member));
       return {};
-    }));
-    return members;
+    });
+    if (!read) return scrap(result, fail(std::move(read).error()));
+    return result;
   }
 
   /// The brackets and commas that lists and objects share.
@@ -142,6 +150,12 @@ class Parser {
     ++offset_;
     std::string result;
     result.reserve(literal_length());
+    if (auto read = string_into(result); !read) return scrap(result, fail(std::move(read).error()));
+    return result;
+  }
+
+  /// Reads the rest of a text, after its opening quotation mark.
+  Parsed<void> string_into(std::string& result) {
     for (;;) {
       const auto rest = text_.substr(offset_);
       const std::string_view plain{rest.begin(), std::ranges::find_if(rest, [](unsigned char c) {
@@ -154,7 +168,7 @@ class Parser {
       offset_ += plain.size();
 
       if (at_end()) return error("EOF while parsing a string");
-      if (take('"')) return result;
+      if (take('"')) return {};
       if (!take('\\')) {
         return error(R"(control character (\u0000-\u001F) found while parsing a string)");
       }
@@ -233,7 +247,15 @@ class Parser {
     return {{std::string{message}, position_of(offset_)}};
   }
 
+  /// Passes a failure on, once the texts of what was built for it are handed to `on_failure_`.
+  /// Only a failure pays for this.
+  Failure<Error> scrap(auto& built, Failure<Error> failure) const {
+    if (on_failure_) discard(built, on_failure_);
+    return failure;
+  }
+
   std::string_view text_;
+  TextAction on_failure_;
   std::size_t offset_ = 0;
   std::size_t line_start_ = 0;
   std::uint32_t line_ = 1;
@@ -241,6 +263,8 @@ class Parser {
 
 }  // namespace
 
-Result<Value, Error> parse(std::string_view text) { return Parser{text}.document(); }
+Result<Value, Error> parse(std::string_view text, TextAction on_failure) {
+  return Parser{text, on_failure}.document();
+}
 
 }  // namespace qm::json

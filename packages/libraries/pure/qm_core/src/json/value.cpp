@@ -18,4 +18,17 @@ const Value* Value::find(std::string_view name) const {
 
 bool Value::operator==(const Value& other) const { return content_ == other.content_; }
 
+void for_each_text(Value& value, TextAction action) {
+  if (auto* text = value.as<std::string>()) action(*text);
+  if (auto* elements = value.as<Array>()) {
+    for (auto& element : *elements) for_each_text(element, action);
+  }
+  if (auto* members = value.as<Object>()) {
+    for (auto& [name, member] : *members) {
+      action(name);
+      for_each_text(member, action);
+    }
+  }
+}
+
 }  // namespace qm::json
