@@ -25,7 +25,8 @@ class Credential {
 
   virtual ~Credential() = default;
 
-  /// Nothing if there is no entry. The caller wipes the value.
+  /// Nothing if there is no entry. The caller wipes the value; a value that fails to convert is
+  /// wiped here.
   [[nodiscard]] virtual Io<std::optional<std::string>> read() const = 0;
   /// Creates or replaces the entry. Fails, changing nothing, on a value that is too long.
   [[nodiscard]] Io<> write(std::string_view value);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "qm_core/owned.hpp"
+#include "qm_crypto/secret.hpp"
 
 namespace qm::os {
 namespace {
@@ -28,7 +29,11 @@ Io<std::string> decode(const CREDENTIALW& entry) {
   const int length = WideCharToMultiByte(
       CP_UTF8, WC_ERR_INVALID_CHARS, reinterpret_cast<const wchar_t*>(entry.CredentialBlob),
       static_cast<int>(units), text.data(), static_cast<int>(text.size()), nullptr, nullptr);
-  if (length == 0) return last_error();
+  if (length == 0) {
+    auto error = last_error();
+    crypto::wipe(text);  // The system may have converted all but the fault.
+    return error;
+  }
   text.resize(static_cast<std::size_t>(length));
   return text;
 }
