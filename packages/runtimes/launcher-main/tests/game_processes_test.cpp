@@ -56,11 +56,15 @@ class StagedProcessList final : public ProcessList {
     if (!*opened) return nullptr;
     return std::make_unique<StagedProcess>(**opened);
   }
-  os::Io<std::uint64_t> our_logon_session_id() override { return logon; }
+  os::Io<std::uint64_t> our_logon_session_id() override {
+    ++logon_reads;
+    return logon;
+  }
 
   std::map<os::ProcessId, Opened> processes;
   std::optional<os::Error> listing_error;
   os::Io<std::uint64_t> logon = our_logon;
+  int logon_reads = 0;
 };
 
 class GameProcesses : public testing::Test {
@@ -84,6 +88,7 @@ TEST_F(GameProcesses, AreOnlyOursAndOtherUsersAreNoneOfOurs) {
   const auto found = find_game_processes(list, game);
   ASSERT_OK(found);
   EXPECT_THAT(*found, ElementsAre(FieldsAre(16, started), FieldsAre(18, started - 20s)));
+  EXPECT_EQ(list.logon_reads, 1) << "asked once, for four candidates that run the game";
 }
 
 TEST_F(GameProcesses, AreNotFoundWhenAnythingElseFails) {
